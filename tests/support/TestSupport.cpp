@@ -1,0 +1,83 @@
+#include "TestSupport.h"
+
+#include "core/Random.h"
+#include "core/SharedState.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "forms/Forms.h"
+#include "platform/Pictures.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace TestSupport {
+
+QString sourceDir() { return QStringLiteral(TASTORA_SOURCE_DIR); }
+QString programDir() { return QStringLiteral(TASTORA_PROGRAM_DIR); }
+
+QStringList RecordingSound::names() const {
+    QStringList n;
+    for (const auto& p : played) n << p.requested;
+    return n;
+}
+
+static QString readSource(const QString& rel) {
+    QFile f(sourceDir() + '/' + rel);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(rel));
+    return QString::fromUtf8(f.readAll());
+}
+
+void makeDatabase(const QString& path, bool withContent, const QString& extraSql) {
+    QFile::remove(path);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) qFatal("cannot create %s", qPrintable(path));
+    QString sql = readSource("tutor/data/schema.sql");
+    if (withContent) sql += '\n' + readSource("tutor/data/content.sql");
+    sql += '\n' + extraSql;
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
+        qFatal("fixture SQL failed: %s", err ? err : "?");
+    sqlite3_close(db);
+}
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+Env::Env(bool withContent, const QString& extraSql) {
+    forms().reset();
+    flushDeletes();
+    forms().setOnLastUnloaded([] {});
+    state() = SharedState{};
+    state().SoundOn = true;
+    state().PhonicsOn = true;
+    Random::clearFeed();
+    RS().reset();
+    ProgramFolder::set(tmp_.path());
+    Pictures::clearCache();
+    makeDatabase(dbPath(), withContent, extraSql);
+    OpenDataFile(dbPath());
+    auto rec = std::make_unique<RecordingSound>();
+    sound_ = rec.get();
+    Sound::setOutput(std::move(rec));
+}
+
+Env::~Env() {
+    forms().reset();
+    flushDeletes();
+    RS().reset();
+    DB().close();
+    Sound::setOutput(nullptr);
+    Random::clearFeed();
+}
+
+void Env::exec(const QString& sql) { DB().execScript(sql); }
+
+void Env::useBuiltAssets() {
+    ProgramFolder::set(programDir());
+    Pictures::clearCache();
+}
+
+} // namespace TestSupport

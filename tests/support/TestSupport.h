@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Sound.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// What every test of the tutor starts from: a temporary program folder holding a
+// fresh data.mdb made from schema.sql (and, if asked, content.sql), shared state at
+// its start values, no window loaded, and a sound output that records.
+namespace TestSupport {
+
+QString sourceDir();  // the repository
+QString programDir(); // the built program folder (generated pictures and sounds)
+
+// Records every sound asked for: the name passed and the file it was found as.
+class RecordingSound : public SoundOutput {
+public:
+    struct Played {
+        QString requested;
+        QString file; // empty: the default sound played
+    };
+    void play(const QString& requested, const QString& file) override {
+        played.push_back({requested, file});
+    }
+    QStringList names() const;
+    QVector<Played> played;
+};
+
+class Env {
+public:
+    // `withContent`: load content.sql too. `extraSql` runs after it (fixture rows).
+    explicit Env(bool withContent = false, const QString& extraSql = {});
+    ~Env();
+
+    QString dir() const { return tmp_.path(); }
+    QString dbPath() const { return tmp_.path() + "/data.mdb"; }
+    RecordingSound& sound() { return *sound_; }
+    void exec(const QString& sql); // run SQL on the open database
+
+    // Points the program folder at the built one (pictures and sounds),
+    // keeping this Env's database open.
+    void useBuiltAssets();
+
+private:
+    QTemporaryDir tmp_;
+    RecordingSound* sound_ = nullptr;
+};
+
+// Creates a database file at `path` from schema.sql (+ content.sql).
+void makeDatabase(const QString& path, bool withContent, const QString& extraSql = {});
+
+// Deletes windows whose deletion was deferred.
+void flushDeletes();
+
+} // namespace TestSupport

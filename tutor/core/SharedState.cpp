@@ -1,0 +1,6 @@
+#include "core/SharedState.h"
+
+SharedState& state() {
+    static SharedState s;
+    return s;
+}

@@ -1,0 +1,47 @@
+#include "forms/Form.h"
+
+#include "forms/Forms.h"
+#include "forms/frmErrmsg.h"
+#include "platform/WindowStyle.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+Form::Form(const char* formName, int widthTwips, int heightTwips, bool topMost) {
+    setObjectName(QString::fromLatin1(formName));
+    setWindowTitle(QString::fromLatin1(formName));
+    WindowStyle::makeToolWindow(this, topMost);
+    WindowStyle::paintYellow(this);
+    setFont(WindowStyle::tutorFont(12));
+    setFixedSize(WindowStyle::twips(widthTwips), WindowStyle::twips(heightTwips));
+    WindowStyle::centreOnScreen(this);
+}
+
+void Form::setKeyPreview(bool on) {
+    if (on == keyPreview_) return;
+    keyPreview_ = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e) {
+    if (keyPreview_ && e->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        return onKeyPreview(static_cast<QKeyEvent*>(e));
+    return QWidget::eventFilter(watched, e);
+}
+
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        // While a message is open it keeps the focus: any other tutor window that
+        // becomes active hands it straight back.
+        if (auto* msg = forms().ifLoaded<frmErrmsg>(); msg && msg != this) {
+            msg->takeFocusBack();
+            return QWidget::event(e);
+        }
+        onActivate();
+    }
+    return QWidget::event(e);
+}

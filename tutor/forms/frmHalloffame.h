@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/Form.h"
+
+// Placeholder: this window is not built yet.
+class frmHalloffame : public Form {
+    Q_OBJECT
+public:
+    frmHalloffame() : Form("frmHalloffame", 9990, 8400) {}
+};
