@@ -7,4 +7,5 @@ class frmHalloffame : public Form {
     Q_OBJECT
 public:
     frmHalloffame() : Form("frmHalloffame", 9990, 8400) {}
+    void hidePlayAgain() {} // hides PlayAgainDe and PlayAgainPr
 };
