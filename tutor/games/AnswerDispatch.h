@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The entry for every answer given on the keyboard: a typed character (from the
+// windows that pass keys on) or a click on an on-screen key. Chooses the rule of
+// the current game type (state().TemplateID).
+void CheckKey(const QString& typed);
+void ClickKey(int keyIndex);
