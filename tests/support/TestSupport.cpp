@@ -35,9 +35,10 @@ void makeDatabase(const QString& path, bool withContent, const QString& extraSql
     QFile::remove(path);
     sqlite3* db = nullptr;
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) qFatal("cannot create %s", qPrintable(path));
-    QString sql = readSource("tutor/data/schema.sql");
+    // One transaction: a file per test, without an fsync per statement.
+    QString sql = "BEGIN;\n" + readSource("tutor/data/schema.sql");
     if (withContent) sql += '\n' + readSource("tutor/data/content.sql");
-    sql += '\n' + extraSql;
+    sql += '\n' + extraSql + "\nCOMMIT;";
     char* err = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
         qFatal("fixture SQL failed: %s", err ? err : "?");

@@ -1,0 +1,132 @@
+// The data layer: opening data.mdb, LookupValue, LookupWord, the schema's promises.
+#include "TestSupport.h"
+#include "data/Database.h"
+#include "data/Lookup.h"
+#include "data/Pupils.h"
+#include "data/RecordSet.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+    static QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void openRefusesWhatIsNotATastoraDatabase_data() {
+        QTest::addColumn<QByteArray>("content"); // null: no file at all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QByteArray() << "does not exist";
+        QTest::newRow("empty") << QByteArray("") << "empty";
+        QTest::newRow("corrupt") << QByteArray(4096, 'x') << "not a database";
+    }
+    void openRefusesWhatIsNotATastoraDatabase() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        TestSupport::Env env;
+        const QString path = env.dir() + "/other.mdb";
+        if (!content.isNull()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        Database db;
+        try {
+            db.open(path);
+            QFAIL("opened");
+        } catch (const DbError& e) {
+            const QString msg = QString::fromStdString(e.what());
+            QVERIFY2(msg.contains(path) && msg.contains(reason), qPrintable(msg));
+        }
+        QVERIFY(!db.isOpen());
+        // The file is left exactly as it was (not created, not changed).
+        QCOMPARE(QFile::exists(path), !content.isNull());
+        if (!content.isNull()) QCOMPARE(fileBytes(path), content);
+    }
+
+    void openRefusesAForeignSqliteFile() {
+        TestSupport::Env env;
+        const QString path = env.dir() + "/foreign.mdb";
+        TestSupport::makeDatabase(path, false, "DROP VIEW besttimes;");
+        Database db;
+        QVERIFY_THROWS_EXCEPTION(DbError, db.open(path));
+    }
+
+    void lookupValue() {
+        TestSupport::Env env(false, R"(
+            INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (3, 'Anna'), (5, 'O''Brien'), (9, 'Émile');
+            INSERT INTO templates (Template_id, GameNumber, GameName, dragtype) VALUES
+                (7, 4, 'First', NULL), (8, 4, 'Second', 'Tiles');
+        )");
+        const QString P = "Pupils";
+        QCOMPARE(LookupValue(P, "Pupil_ID", "PupilName", QString("anna")).toInt(), 3);
+        QCOMPARE(LookupValue(P, "Pupil_ID", "PupilName", QString("O'Brien")).toInt(), 5);
+        QCOMPARE(LookupValue(P, "Pupil_ID", "PupilName", QString("ÉMILE")).toInt(), 9);
+        QCOMPARE(LookupValue(P, "Pupil_ID", "PupilName", QString("Anna' OR '1'='1")).toInt(), 0);
+        QCOMPARE(LookupValue(P, "PupilName", "Pupil_ID", 5).toString(), QString("O'Brien"));
+        // No match: the number 0. A Null field: Null, not 0 and not "".
+        const QVariant none = LookupValue(P, "PupilName", "Pupil_ID", 42);
+        QCOMPARE(none.toInt(), 0);
+        QVERIFY(!none.isNull());
+        QVERIFY(LookupValue("templates", "dragtype", "Template_id", 7).isNull());
+        // Several matches: the first in the table's order.
+        QCOMPARE(LookupValue("templates", "GameName", "GameNumber", 4).toString(), QString("First"));
+        // Names of tables and fields are matched without regard to case.
+        QCOMPARE(LookupValue("TEMPLATES", "gamename", "template_ID", 8).toString(), QString("Second"));
+        QVERIFY_THROWS_EXCEPTION(DbError, LookupValue("Pupils; DROP TABLE Pupils", "x", "y", 1));
+    }
+
+    void lookupWordIgnoresCase_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("group");
+        QTest::newRow("lower") << "cat" << 1;
+        QTest::newRow("title") << "Cat" << 1;
+        QTest::newRow("upper") << "CAT" << 1;
+        QTest::newRow("not a word") << "Zat" << 0;
+        QTest::newRow("not trimmed") << " cat" << 0;
+    }
+    void lookupWordIgnoresCase() {
+        QFETCH(QString, word);
+        QFETCH(int, group);
+        TestSupport::Env env(false, R"(INSERT INTO Words_Keystage1 (word, id, "end") VALUES ('Hat', 1, 'at'), ('Cat', 1, 'at');)");
+        QCOMPARE(LookupWord("Words_Keystage1", "ID", word).toInt(), group);
+    }
+
+    void idsAreNeverReused() {
+        TestSupport::Env env;
+        const int first = Pupils::add("Ben");
+        QVERIFY(Pupils::remove(first));
+        const int second = Pupils::add("Ben");
+        QVERIFY(second > first);
+    }
+
+    void recordSetWalksAndFinds() {
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Cy'), ('Al'), ('Bo');");
+        RecordSetPtr rs = RecordSet::open("SELECT * FROM SortedPupils");
+        QCOMPARE(rs->recordCount(), 3);
+        QStringList names;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) names << rs->field("PUPILNAME").toString();
+        QCOMPARE(names, QStringList({"Al", "Bo", "Cy"}));
+        QVERIFY(rs->field("Pupilname").isNull()); // past the end reads as Null
+        QVERIFY(rs->findFirst([](const RecordSet& r) { return r.field("pupilname") == "Bo"; }));
+        QCOMPARE(rs->field("Pupil_ID").toInt(), 3);
+        QVERIFY(!rs->findNext([](const RecordSet& r) { return r.field("pupilname") == "Bo"; }));
+        QCOMPARE(rs->field("Pupilname").toString(), QString("Bo")); // position kept
+    }
+
+    void aFailedWriteLeavesNothingHalfDone() {
+        TestSupport::Env env;
+        QVERIFY_THROWS_EXCEPTION(DbError, DB().transaction([] {
+            DB().exec("INSERT INTO Pupils (PupilName) VALUES (?)", {QString("Half")});
+            DB().exec("INSERT INTO NoSuchTable VALUES (1)");
+        }));
+        QCOMPARE(Pupils::all().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,109 @@
+// The window registry: load on first touch, one of each, unload, the last one out ends the tutor.
+#include "TestSupport.h"
+#include "forms/Forms.h"
+
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+int loads = 0;
+
+class frmProbeA : public Form {
+public:
+    frmProbeA() : Form("frmProbeA", 1500, 1500) {}
+    void onLoad() override { ++loads; }
+};
+
+// Unloads itself from its own handler, as every exit button does.
+class frmProbeB : public Form {
+public:
+    frmProbeB() : Form("frmProbeB", 1500, 1500) {}
+    void selfUnload() {
+        forms().unload<frmProbeB>();
+        touchedAfterUnload = objectName(); // the object is still alive in its handler
+    }
+    QString touchedAfterUnload;
+};
+
+// Its load reaches itself through the registry: must not make a second one.
+class frmProbeC : public Form {
+public:
+    frmProbeC() : Form("frmProbeC", 1500, 1500) {}
+    void onLoad() override { self = forms().get<frmProbeC>(); }
+    frmProbeC* self = nullptr;
+};
+
+} // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { loads = 0; }
+
+    void loadsOnFirstTouchOnly() {
+        TestSupport::Env env;
+        QVERIFY(!forms().ifLoaded<frmProbeA>());
+        frmProbeA* a = forms().get<frmProbeA>();
+        QCOMPARE(forms().get<frmProbeA>(), a);
+        QCOMPARE(loads, 1);
+        QCOMPARE(a->windowTitle(), QStringLiteral("frmProbeA"));
+        QCOMPARE(a->objectName(), QStringLiteral("frmProbeA"));
+        QVERIFY(a->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(a->windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+
+    void loadStepsSeeTheWindowAlreadyRegistered() {
+        TestSupport::Env env;
+        frmProbeC* c = forms().get<frmProbeC>();
+        QCOMPARE(c->self, c);
+        QCOMPARE(forms().loadedCount(), 1);
+    }
+
+    void unloadDestroysAndReloadStartsAfresh() {
+        TestSupport::Env env;
+        QPointer<frmProbeA> first = forms().get<frmProbeA>();
+        forms().get<frmProbeB>();
+        forms().unload<frmProbeA>();
+        QVERIFY(!forms().ifLoaded<frmProbeA>());
+        TestSupport::flushDeletes();
+        QVERIFY(first.isNull());
+        forms().unload<frmProbeA>(); // not loaded: nothing happens
+        QCOMPARE(forms().loadedCount(), 1);
+        QVERIFY(forms().get<frmProbeA>() != nullptr);
+        QCOMPARE(loads, 2);
+    }
+
+    void unloadFromOwnHandlerIsSafe() {
+        TestSupport::Env env;
+        forms().get<frmProbeA>();
+        frmProbeB* b = forms().get<frmProbeB>();
+        b->selfUnload();
+        QCOMPARE(b->touchedAfterUnload, QStringLiteral("frmProbeB"));
+        QVERIFY(!forms().ifLoaded<frmProbeB>());
+    }
+
+    void theLastWindowOutEndsTheTutorOnce() {
+        TestSupport::Env env;
+        int ended = 0;
+        forms().setOnLastUnloaded([&] { ++ended; });
+        forms().get<frmProbeA>();
+        forms().get<frmProbeB>();
+        forms().unload<frmProbeB, frmProbeA>();
+        QCOMPARE(ended, 1);
+        forms().unload<frmProbeA>(); // nothing loaded any more: no second end
+        QCOMPARE(ended, 1);
+    }
+
+    void unloadedWindowStopsItsTimersAtOnce() {
+        TestSupport::Env env;
+        auto* a = forms().get<frmProbeA>();
+        auto* t = new QTimer(a);
+        t->start(1000);
+        forms().unload<frmProbeA>();
+        QVERIFY(!t->isActive());
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"
