@@ -2,9 +2,25 @@
 
 #include "forms/Form.h"
 
-// Placeholder: this window is not built yet.
+class QLabel;
+class QListWidget;
+class ImageButton;
+
+// The teacher's screen for removing pupils: every pupil as "id - name", and Delete
+// removes the highlighted one at once. Their results stay in the hall of fame.
 class frmDeletePupils : public Form {
     Q_OBJECT
 public:
-    frmDeletePupils() : Form("frmDeletePupils", 6690, 7635) {}
+    frmDeletePupils();
+    void onLoad() override;
+
+private:
+    void fillList();
+    void Delete();
+    void Close();
+
+    QLabel* Label1;
+    QListWidget* lbkids;
+    ImageButton* DeleteDe;
+    ImageButton* CloseDe;
 };

@@ -1,0 +1,200 @@
+#include "TestSupport.h"
+
+#include "core/SharedState.h"
+#include "data/Database.h"
+#include "data/Pupils.h"
+#include "data/Statement.h"
+#include "forms/Forms.h"
+#include "forms/frmDeletePupils.h"
+#include "forms/frmErrmsg.h"
+#include "forms/frmSelectGame.h"
+#include "widgets/ImageButton.h"
+
+#include <QListWidget>
+#include <QtTest>
+
+using TestSupport::Env;
+
+namespace {
+
+// Ids in the table's order that is not the alphabetical one, with results for Ben.
+const QString Register = QStringLiteral(
+    "INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (3, 'Cara'), (7, 'Ben'), (12, 'Anna');"
+    "INSERT INTO Hall_of_Fame (Pupil_id, TimeTaken, TheDate, TimeLimit, Points, GameID, timeplayed)"
+    " VALUES (7, '0:40', '2024-03-01', 60, 33, 7, '10:15:00'), (12, '1:10', '2024-03-01', 120, 42, "
+    "7, "
+    "'10:20:00');");
+
+const QString NoSelectionMessage =
+    QStringLiteral("Please highlight a name from the list before trying to delete.");
+
+frmDeletePupils* openScreen() {
+    auto* w = forms().get<frmDeletePupils>();
+    w->show();
+    return w;
+}
+
+QListWidget* list(frmDeletePupils* w) {
+    return w->findChild<QListWidget*>(QStringLiteral("lbkids"));
+}
+
+QStringList entries(frmDeletePupils* w) {
+    QStringList texts;
+    for (int i = 0; i < list(w)->count(); ++i)
+        texts << list(w)->item(i)->text();
+    return texts;
+}
+
+void highlight(frmDeletePupils* w, const QString& entry) {
+    const auto found = list(w)->findItems(entry, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(entry));
+    QTest::mouseClick(list(w)->viewport(), Qt::LeftButton, {},
+                      list(w)->visualItemRect(found.first()).center());
+    QVERIFY(found.first()->isSelected());
+}
+
+void click(QWidget* w, const char* button) {
+    auto* b = w->findChild<ImageButton*>(QString::fromLatin1(button));
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString message() {
+    auto* msg = forms().ifLoaded<frmErrmsg>();
+    return msg ? msg->message() : QString();
+}
+
+QList<int> storedIds() {
+    QList<int> ids;
+    for (const auto& p : Pupils::all())
+        ids << p.id;
+    return ids;
+}
+
+QList<int> resultOwners() {
+    QList<int> ids;
+    Statement st(DB(), QStringLiteral("SELECT Pupil_id FROM Hall_of_Fame ORDER BY Result_id"));
+    while (st.step())
+        ids << st.value(0).toInt();
+    return ids;
+}
+
+} // namespace
+
+class tst_frmDeletePupils : public QObject {
+    Q_OBJECT
+private slots:
+    void listsEveryPupilInTheTablesOrder();
+    void deletesExactlyTheHighlightedPupil_data();
+    void deletesExactlyTheHighlightedPupil();
+    void namesOfAnyKindAreDeletable_data();
+    void namesOfAnyKindAreDeletable();
+    void deleteWithNothingHighlightedShowsMessage();
+    void deletingTheOnlyPupilEmptiesTheList();
+    void pupilDeletedBehindTheScreensBackDeletesNothingElse();
+};
+
+void tst_frmDeletePupils::listsEveryPupilInTheTablesOrder() {
+    Env env(false, Register);
+    auto* w = openScreen();
+    QCOMPARE(entries(w), QStringList({"3 - Cara", "7 - Ben", "12 - Anna"}));
+    QVERIFY(list(w)->selectedItems().isEmpty());
+}
+
+void tst_frmDeletePupils::deletesExactlyTheHighlightedPupil_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QList<int>>("left");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("one-digit id") << "7 - Ben" << QList<int>{3, 12}
+                                  << QStringList{"3 - Cara", "12 - Anna"};
+    QTest::newRow("two-digit id") << "12 - Anna" << QList<int>{3, 7}
+                                  << QStringList{"3 - Cara", "7 - Ben"};
+}
+
+void tst_frmDeletePupils::deletesExactlyTheHighlightedPupil() {
+    QFETCH(QString, entry);
+    QFETCH(QList<int>, left);
+    QFETCH(QStringList, shown);
+    Env env(false, Register);
+    state().PupilID = 7;
+    auto* w = openScreen();
+    highlight(w, entry);
+    click(w, "DeleteDe");
+
+    QCOMPARE(storedIds(), left);
+    QCOMPARE(entries(w), shown);
+    QVERIFY(list(w)->selectedItems().isEmpty());
+    QVERIFY(!forms().ifLoaded<frmErrmsg>());
+    // Their results stay, and the current pupil is not this screen's business.
+    QCOMPARE(resultOwners(), QList<int>({7, 12}));
+    QCOMPARE(state().PupilID, 7);
+
+    // Nothing is highlighted after a delete: a second Delete only asks.
+    click(w, "DeleteDe");
+    QCOMPARE(message(), NoSelectionMessage);
+    QCOMPARE(storedIds(), left);
+}
+
+void tst_frmDeletePupils::namesOfAnyKindAreDeletable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("apostrophe") << "O'Brien";
+    QTest::newRow("hyphen") << "Mary-Jo";
+    QTest::newRow("spaced hyphen") << "Jo - Ann";
+    QTest::newRow("diaeresis") << "Zoë";
+    QTest::newRow("fifty characters") << "Maximilian Alexander Montgomery-Fitzwilliam Junior";
+}
+
+void tst_frmDeletePupils::namesOfAnyKindAreDeletable() {
+    QFETCH(QString, name);
+    Env env(false, Register);
+    const int id = Pupils::add(name);
+    QVERIFY(id > 12);
+    auto* w = openScreen();
+    const QString entry = QString::number(id) + " - " + name;
+    QCOMPARE(entries(w).last(), entry);
+
+    highlight(w, entry);
+    click(w, "DeleteDe");
+    QCOMPARE(storedIds(), QList<int>({3, 7, 12}));
+    QCOMPARE(entries(w), QStringList({"3 - Cara", "7 - Ben", "12 - Anna"}));
+}
+
+void tst_frmDeletePupils::deleteWithNothingHighlightedShowsMessage() {
+    Env env(false, Register);
+    auto* w = openScreen();
+    click(w, "DeleteDe");
+
+    QCOMPARE(message(), NoSelectionMessage);
+    QCOMPARE(storedIds(), QList<int>({3, 7, 12}));
+    QCOMPARE(entries(w).size(), 3);
+    QCOMPARE(forms().ifLoaded<frmDeletePupils>(), w);
+}
+
+void tst_frmDeletePupils::deletingTheOnlyPupilEmptiesTheList() {
+    Env env(false, QStringLiteral("INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (5, 'Solo');"));
+    auto* w = openScreen();
+    highlight(w, "5 - Solo");
+    click(w, "DeleteDe");
+
+    QVERIFY(storedIds().isEmpty());
+    QCOMPARE(list(w)->count(), 0);
+    QCOMPARE(forms().ifLoaded<frmDeletePupils>(), w);
+    QVERIFY(w->isVisible());
+}
+
+// Another tutor removes Ben while the teacher has him highlighted: Delete then
+// takes no one else, and the list shows what is left.
+void tst_frmDeletePupils::pupilDeletedBehindTheScreensBackDeletesNothingElse() {
+    Env env(false, Register);
+    auto* w = openScreen();
+    highlight(w, "7 - Ben");
+    env.exec("DELETE FROM Pupils WHERE Pupil_ID = 7;");
+    click(w, "DeleteDe");
+
+    QCOMPARE(storedIds(), QList<int>({3, 12}));
+    QCOMPARE(entries(w), QStringList({"3 - Cara", "12 - Anna"}));
+    QVERIFY(!forms().ifLoaded<frmErrmsg>());
+}
+
+QTEST_MAIN(tst_frmDeletePupils)
+#include "tst_frmDeletePupils.moc"

@@ -1,0 +1,194 @@
+#include "TestSupport.h"
+
+#include "core/SharedState.h"
+#include "data/Database.h"
+#include "data/Pupils.h"
+#include "forms/Forms.h"
+#include "forms/frmErrmsg.h"
+#include "forms/frmGames.h"
+#include "forms/frmNewPupil.h"
+#include "forms/frmSelectGame.h"
+#include "widgets/ImageButton.h"
+
+#include <QLineEdit>
+#include <QtTest>
+#include <sqlite3.h>
+#include <thread>
+
+using TestSupport::Env;
+
+namespace {
+
+const QString FourPupils = QStringLiteral("INSERT INTO Pupils (Pupil_ID, PupilName) VALUES "
+                                          "(3, 'Cara'), (7, 'Ben'), (12, 'Anna'), (15, 'Émile');");
+
+frmNewPupil* openScreen() {
+    auto* w = forms().get<frmNewPupil>();
+    w->show();
+    return w;
+}
+
+// Types each character as a key press; QTest::keyClicks takes ASCII only.
+void type(QWidget* box, const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
+}
+
+QLineEdit* nameBox(frmNewPupil* w) {
+    return w->findChild<QLineEdit*>(QStringLiteral("txtpupilname"));
+}
+
+void click(QWidget* w, const char* button) {
+    auto* b = w->findChild<ImageButton*>(QString::fromLatin1(button));
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString message() {
+    auto* msg = forms().ifLoaded<frmErrmsg>();
+    return msg ? msg->message() : QString();
+}
+
+QStringList storedNames() {
+    QStringList names;
+    for (const auto& p : Pupils::all())
+        names << p.name;
+    return names;
+}
+
+} // namespace
+
+class tst_frmNewPupil : public QObject {
+    Q_OBJECT
+private slots:
+    void nameBoxHasFocusAtOnceAndTakesFiftyCharacters();
+    void emptyNameAsksForName();
+    void nameAlreadyStoredIsRefused_data();
+    void nameAlreadyStoredIsRefused();
+    void nameIsStoredExactlyAsTyped_data();
+    void nameIsStoredExactlyAsTyped();
+    void backStoresNothing();
+    void sameNameFromTwoTutorsIsStoredOnce();
+};
+
+void tst_frmNewPupil::nameBoxHasFocusAtOnceAndTakesFiftyCharacters() {
+    Env env;
+    auto* w = openScreen();
+    QCOMPARE(w->focusWidget(), nameBox(w));
+    QVERIFY(nameBox(w)->text().isEmpty());
+
+    type(nameBox(w), QString(60, 'x'));
+    QCOMPARE(nameBox(w)->text(), QString(50, 'x'));
+}
+
+void tst_frmNewPupil::emptyNameAsksForName() {
+    Env env(false, FourPupils);
+    auto* w = openScreen();
+    click(w, "NextDe");
+
+    QCOMPARE(message(), QStringLiteral("Please type in your name"));
+    QCOMPARE(Pupils::all().size(), 4);
+    QCOMPARE(state().PupilID, 0);
+    QCOMPARE(forms().ifLoaded<frmNewPupil>(), w);
+    QVERIFY(!forms().ifLoaded<frmGames>());
+}
+
+void tst_frmNewPupil::nameAlreadyStoredIsRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("other case") << "anna";
+    QTest::newRow("same case") << "Ben";
+    QTest::newRow("beyond ASCII") << "émile";
+    QTest::newRow("apostrophe") << "o'brien";
+}
+
+void tst_frmNewPupil::nameAlreadyStoredIsRefused() {
+    QFETCH(QString, typed);
+    Env env(false,
+            FourPupils + "INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (20, 'O''Brien');");
+    state().PupilID = 7;
+    auto* w = openScreen();
+    type(nameBox(w), typed);
+    click(w, "NextDe");
+
+    QCOMPARE(message(), QStringLiteral("This pupil has already been entered"));
+    QCOMPARE(storedNames(), QStringList({"Cara", "Ben", "Anna", "Émile", "O'Brien"}));
+    QCOMPARE(state().PupilID, 7);
+    QCOMPARE(forms().ifLoaded<frmNewPupil>(), w);
+    QCOMPARE(nameBox(w)->text(), typed);
+    QVERIFY(!forms().ifLoaded<frmGames>());
+}
+
+void tst_frmNewPupil::nameIsStoredExactlyAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("spaces around") << " Sam ";
+    QTest::newRow("only spaces") << "   ";
+    QTest::newRow("apostrophe") << "O'Brien";
+    QTest::newRow("hyphen") << "Mary-Jo";
+    QTest::newRow("diaeresis") << "Zoë";
+    QTest::newRow("SQL-like") << "Bob'; DELETE FROM Pupils; --";
+    QTest::newRow("fifty characters")
+        << QStringLiteral("Maximilian Alexander Montgomery-Fitzwilliam Junior");
+}
+
+void tst_frmNewPupil::nameIsStoredExactlyAsTyped() {
+    QFETCH(QString, typed);
+    Env env(false, FourPupils);
+    forms().show<frmSelectGame>();
+    forms().get<frmSelectGame>()->hide(); // as the chooser's New Player leaves it
+    auto* w = openScreen();
+    type(nameBox(w), typed);
+    QCOMPARE(nameBox(w)->text(), typed);
+    click(w, "NextDe");
+
+    const auto pupils = Pupils::all();
+    QCOMPARE(pupils.size(), 5);
+    QCOMPARE(pupils.last().name, typed);
+    QVERIFY(pupils.last().id > 15);
+    QCOMPARE(state().PupilID, pupils.last().id);
+    QVERIFY(!forms().ifLoaded<frmErrmsg>());
+    QVERIFY(forms().ifLoaded<frmGames>() && forms().ifLoaded<frmGames>()->isVisible());
+    QVERIFY(!forms().ifLoaded<frmNewPupil>());
+    QVERIFY(!forms().get<frmSelectGame>()->isVisible());
+}
+
+void tst_frmNewPupil::backStoresNothing() {
+    Env env(false, FourPupils);
+    state().PupilID = 7;
+    auto* w = openScreen();
+    type(nameBox(w), "Dora");
+    click(w, "BackDe");
+
+    QCOMPARE(storedNames(), QStringList({"Cara", "Ben", "Anna", "Émile"}));
+    QCOMPARE(state().PupilID, 7);
+    QVERIFY(forms().ifLoaded<frmSelectGame>() && forms().ifLoaded<frmSelectGame>()->isVisible());
+    QVERIFY(!forms().ifLoaded<frmNewPupil>());
+    QVERIFY(!forms().ifLoaded<frmGames>());
+}
+
+// Another tutor on the same data.mdb stores "Anna" while this one's Next is
+// checking: the write lock makes this Next wait, see Anna and refuse.
+void tst_frmNewPupil::sameNameFromTwoTutorsIsStoredOnce() {
+    Env env;
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(env.dbPath().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO Pupils (PupilName) VALUES ('Anna');",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    std::thread otherTutor([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+
+    auto* w = openScreen();
+    type(nameBox(w), "anna");
+    click(w, "NextDe");
+    otherTutor.join();
+    sqlite3_close(other);
+
+    QCOMPARE(storedNames(), QStringList({"Anna"}));
+    QCOMPARE(message(), QStringLiteral("This pupil has already been entered"));
+    QCOMPARE(state().PupilID, 0);
+}
+
+QTEST_MAIN(tst_frmNewPupil)
+#include "tst_frmNewPupil.moc"
