@@ -17,6 +17,10 @@ build: deps
 deps:
 	@scripts/install-deps
 
+# One picture of every card, key style and letter picture, to look at.
+content-sheet: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/assets/tastora_assets --sheet $(BUILD)/Tastora $(BUILD)/content-sheet.png
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 

@@ -1,0 +1,103 @@
+#include "Catalogue.h"
+
+namespace Catalogue {
+
+QStringList keyCharacters() {
+    QStringList keys;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        keys << QString(QChar(c));
+    for (char c = '0'; c <= '9'; ++c)
+        keys << QString(QChar(c));
+    return keys;
+}
+
+int keyboardRow(QChar c) {
+    static const QString rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    for (int r = 0; r < 4; ++r)
+        if (rows[r].contains(c.toUpper())) return r;
+    return 0;
+}
+
+// Green is the right hand wherever a game splits the keyboard.
+static const Look rightKey{QColor("#d6f5d2"), QColor("#7cc374"), QColor("#98d290")};
+static const Look rightTile{QColor("#ffffff"), QColor("#2e9d3a"), QColor("#1b6e25")};
+
+std::vector<Style> keyStyles() {
+    const Look grey{QColor("#f3f4f6"), QColor("#a3a9b3"), QColor("#c3c8d0")};
+    return {
+        // As on a real keyboard: for the word games, where keys are clicked.
+        {"Keys", false, false, {QColor("#ffffff"), QColor("#9097a3"), QColor("#1d2533")}, rightKey},
+        {"Plain", false, true, grey, rightKey},
+        {"Blue", false, true, {QColor("#d4e8ff"), QColor("#6f9fd6"), QColor("#93b9e6")}, rightKey},
+        {"Small", true, true, grey, rightKey},
+        {"Hands", false, true, {QColor("#ffd9e8"), QColor("#e087ac"), QColor("#eba5c3")}, rightKey},
+    };
+}
+
+std::vector<Style> tileStyles() {
+    const Look cream{QColor("#fff6cf"), QColor("#f09a1a"), QColor("#1f3a93")};
+    return {
+        {"Tiles", false, false, cream, rightTile},
+        {"Small",
+         true,
+         false,
+         {QColor("#e6f3ff"), QColor("#2f86dd"), QColor("#5b2a9e")},
+         rightTile},
+        {"Colour", false, false, {QColor("#ffffff"), QColor(), QColor(), true}, rightTile},
+        {"Hands",
+         false,
+         false,
+         {QColor("#ffffff"), QColor("#e0407f"), QColor("#b0185a")},
+         rightTile},
+    };
+}
+
+std::vector<PictureKey> pictureKeys() {
+    return {
+        {'A', "Ant", "🐜"},      {'B', "Bee", "🐝"},      {'C', "Car", "🚗"},
+        {'D', "Duck", "🦆"},  {'E', "Elephant", "🐘"}, {'F', "Frog", "🐸"},
+        {'G', "Grapes", "🍇"},   {'H', "Hat", "🎩"},      {'I', "Icecream", "🍦"},
+        {'J', "Juice", "🧃"}, {'K', "Kite", "🪁"},  {'L', "Lemon", "🍋"},
+        {'M', "Moon", "🌙"},     {'N', "Nest", "🪺"},  {'O', "Owl", "🦉"},
+        {'P', "Penguin", "🐧"},  {'Q', "Queen", "👸"},    {'R', "Rocket", "🚀"},
+        {'S', "Snail", "🐌"},    {'T', "Tiger", "🐯"},    {'U', "Unicorn", "🦄"},
+        {'V', "Volcano", "🌋"},  {'W', "Whale", "🐳"},    {'X', "Xylophone", ""},
+        {'Y', "Yacht", "⛵"},    {'Z', "Zebra", "🦓"}, {'1', "One", ""},
+        {'2', "Two", ""},       {'3', "Three", ""},     {'4', "Four", ""},
+        {'5', "Five", ""},      {'6', "Six", ""},       {'7', "Seven", ""},
+        {'8', "Eight", ""},     {'9', "Nine", ""},      {'0', "Zero", ""},
+    };
+}
+
+std::vector<Card> cards() {
+    const QColor red("#e53935"), orange("#fb8c00"), gold("#f9c80e"), green("#43a047"),
+        teal("#00897b"), blue("#1e88e5"), purple("#8e24aa"), pink("#d81b60");
+    return {
+        {"apple", "🍎", green},      {"ball", "⚽", blue},       {"cat", "🐱", orange},
+        {"dog", "🐶", purple},       {"egg", "🥚", teal},     {"fish", "🐟", blue},
+        {"gate", "", green},        {"horse", "🐴", red},       {"igloo", "", blue},
+        {"jigsaw", "🧩", purple}, {"key", "🔑", teal},        {"lion", "🦁", orange},
+        {"mouse", "🐭", pink},       {"nail", "", red},         {"orange", "🍊", green},
+        {"pig", "🐷", blue},         {"queen", "👸", purple},    {"rabbit", "🐰", teal},
+        {"sun", "🌞", orange},       {"tree", "🌳", gold},       {"umbrella", "☂️", pink},
+        {"violin", "🎻", green},     {"watch", "⌚", red},       {"xray", "🩻", blue},
+        {"yoyo", "🪀", purple},   {"zebra", "🦓", orange},
+    };
+}
+
+std::vector<LetterSound> letterSounds() {
+    // Phonic sounds as a class says them: short vowels, and consonants with the
+    // least vowel that still carries them (sss, mmm for those that can be held).
+    return {
+        {'a', "[[a]]"},   {'b', "[[b@]]"},  {'c', "[[k@]]"},  {'d', "[[d@]]"},  {'e', "[[E]]"},
+        {'f', "[[fff]]"}, {'g', "[[g@]]"},  {'h', "[[h@]]"},  {'i', "[[I]]"},   {'j', "[[dZ@]]"},
+        {'k', "[[k@]]"},  {'l', "[[l@]]"},  {'m', "[[mmm]]"}, {'n', "[[n@]]"},  {'o', "[[0]]"},
+        {'p', "[[p@]]"},  {'q', "[[kw@]]"}, {'r', "[[r@]]"},  {'s', "[[sss]]"}, {'t', "[[t@]]"},
+        {'u', "[[V]]"},   {'v', "[[vvv]]"}, {'w', "[[w@]]"},  {'x', "[[ks]]"},  {'y', "[[j@]]"},
+        {'z', "[[zzz]]"}, {'0', "zero"},    {'1', "one"},     {'2', "two"},     {'3', "three"},
+        {'4', "four"},    {'5', "five"},    {'6', "six"},     {'7', "seven"},   {'8', "eight"},
+        {'9', "nine"},
+    };
+}
+
+} // namespace Catalogue

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// What the generator makes: every picture style that the games' templates name,
+// the picture keys, the picture cards and the sounds. The content test checks
+// that each file a template can ask for is among them.
+namespace Catalogue {
+
+// The 36 key characters, as the tutor names their pictures.
+QStringList keyCharacters();
+
+// Keyboard row of a key character: 0 digits, 1 QWERTY row, 2 home row, 3 bottom row.
+int keyboardRow(QChar c);
+
+// A look for a key or a tile: the cap, its rim and the letter on it.
+struct Look {
+    QColor face;
+    QColor rim;
+    QColor letter;
+    bool rowColours = false; // letter and rim coloured by keyboard row
+};
+
+struct Style {
+    QString name;   // the folder, as a template's droptype or dragtype names it
+    bool lowerCase; // the picture shows the small letter
+    bool faint;     // a hint of the letter to match rather than the letter itself
+    Look look;      // left hand, and every key of a game without Split
+    Look rightHand; // the right-hand keys of a game with Split
+};
+
+std::vector<Style> keyStyles();  // droptype: Back\<name> and RightHand\<name>
+std::vector<Style> tileStyles(); // dragtype: <name> and Back\RightHand\<name>
+
+// Picture keys (Back\Pictures): the picture name and what to draw for each key
+// character. A letter's picture is an emoji; a digit's is that many dots.
+struct PictureKey {
+    QChar key;
+    QString name;
+    QString emoji; // empty: drawn by our code
+};
+std::vector<PictureKey> pictureKeys();
+
+// The 26 picture cards (Back\Pictures\Flash), a to z.
+struct Card {
+    QString word;
+    QString emoji; // empty: drawn by our code
+    QColor colour; // the card's frame
+};
+std::vector<Card> cards();
+
+// Letter sounds: what espeak-ng says for each key character, a to z and 0 to 9.
+struct LetterSound {
+    QChar key;
+    QString speech; // "[[...]]" is espeak-ng phoneme input
+};
+std::vector<LetterSound> letterSounds();
+
+} // namespace Catalogue
