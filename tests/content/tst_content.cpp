@@ -1,0 +1,359 @@
+// What comes with the tutor: the games, words and sentences of data.mdb, and the
+// pictures and sounds that the build generates. Every file that a game can ask
+// for must be there, and the word lists must never refuse a right answer.
+#include "TestSupport.h"
+
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "data/Statement.h"
+#include "platform/ProgramFolder.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+#include <sndfile.h>
+
+namespace {
+
+// The keyboard window's key table: index 1..25 = B..Z, 26..34 = 1..9, 35 = 0, 36 = A.
+QString keyCharacter(int i) {
+    if (i <= 25) return QString(QChar('A' + i));
+    if (i <= 34) return QString::number(i - 25);
+    return i == 35 ? QStringLiteral("0") : QStringLiteral("A");
+}
+
+bool isRightHand(int i) {
+    static const QSet<int> right{24, 20, 8, 14, 15, 7, 9, 10, 11, 1, 13, 12, 32, 33, 34, 35};
+    return right.contains(i);
+}
+
+const QSet<int> wordGames{1, 13, 14, 25, 26, 29};
+const QSet<int> typingTests{27, 28};
+
+const QStringList cardWords{"apple",  "ball",  "cat",    "dog",    "egg",  "fish",  "gate",
+                            "horse",  "igloo", "jigsaw", "key",    "lion", "mouse", "nail",
+                            "orange", "pig",   "queen",  "rabbit", "sun",  "tree",  "umbrella",
+                            "violin", "watch", "xray",   "yoyo",   "zebra"};
+
+QStringList allKeyCharacters() {
+    QStringList keys;
+    for (int i = 1; i <= 36; ++i)
+        keys << keyCharacter(i);
+    return keys;
+}
+
+// Empty when the picture is there with the size its control has, else what is wrong.
+QString checkPicture(const QString& relative, QSize size) {
+    const QString file = ProgramFolder::resolve(relative);
+    if (file.isEmpty()) return relative + " is missing";
+    const QImage image(file);
+    if (image.isNull()) return relative + " does not load";
+    if (image.size() != size)
+        return QString("%1 is %2x%3").arg(relative).arg(image.width()).arg(image.height());
+    return {};
+}
+
+struct Decoded {
+    int majorFormat = 0;
+    double seconds = 0;
+    float peak = 0;
+};
+
+Decoded decode(const QString& file) {
+    SF_INFO info{};
+    SNDFILE* in = sf_open(file.toLocal8Bit().constData(), SFM_READ, &info);
+    if (!in) return {};
+    std::vector<float> samples(size_t(info.frames * info.channels));
+    sf_read_float(in, samples.data(), sf_count_t(samples.size()));
+    sf_close(in);
+    Decoded d{info.format & SF_FORMAT_TYPEMASK, double(info.frames) / info.samplerate, 0};
+    for (float v : samples)
+        d.peak = std::max(d.peak, std::abs(v));
+    return d;
+}
+
+struct Result {
+    int pupil, game, limit, points;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<Result>)
+
+class TestContent : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyGameIsInTheGameList() {
+        TestSupport::Env env(true);
+        QSet<int> ids, numbers;
+        int previous = 0;
+        auto games = RecordSet::open("SELECT * FROM sortedgames");
+        for (; !games->eof(); games->moveNext()) {
+            const int number = games->field("GameNumber").toInt();
+            QVERIFY2(number >= 1 && number <= 99, "a game number has one or two digits");
+            QVERIFY2(number > previous, "game numbers are unique and listed in order");
+            previous = number;
+            numbers << number;
+            ids << games->field("Template_id").toInt();
+            QVERIFY(!games->field("gamename").toString().trimmed().isEmpty());
+        }
+        QSet<int> expected;
+        for (int id = 1; id <= 30; ++id)
+            expected << id;
+        QCOMPARE(ids, expected);
+        QCOMPARE(RecordSet::open("SELECT * FROM templates")->recordCount(), 30);
+    }
+
+    // The build games together show every way a key can look, and deal from one
+    // to ten tiles.
+    void buildGamesUseEveryKeyRuleAndTileCount() {
+        TestSupport::Env env(true);
+        QSet<QString> rules;
+        QSet<int> panels;
+        auto games = RecordSet::open("SELECT * FROM templates");
+        for (; !games->eof(); games->moveNext()) {
+            const int id = games->field("Template_id").toInt();
+            const int count = games->field("Panels").toInt();
+            QVERIFY2(count >= 0 && count <= 9, qPrintable(QString("template %1").arg(id)));
+            if (wordGames.contains(id) || typingTests.contains(id)) continue;
+            panels << count;
+            if (!games->field("backgroundletters").toBool())
+                rules << "blank";
+            else if (games->field("Split").toBool())
+                rules << "split";
+            else if (games->field("background").toBool())
+                rules << "pictures";
+            else
+                rules << "letters";
+        }
+        QCOMPARE(rules, (QSet<QString>{"blank", "split", "pictures", "letters"}));
+        QCOMPARE(panels.size(), 10);
+    }
+
+    void everyKeyAndTilePictureOfATemplateExists_data() {
+        QTest::addColumn<int>("id");
+        for (int id = 1; id <= 30; ++id)
+            QTest::addRow("template %d", id) << id;
+    }
+    void everyKeyAndTilePictureOfATemplateExists() {
+        QFETCH(int, id);
+        TestSupport::Env env(true);
+        env.useBuiltAssets();
+        auto row = RecordSet::open("SELECT * FROM templates WHERE Template_id = ?", {id});
+        QCOMPARE(row->recordCount(), 1);
+        const QString drop = row->field("droptype").toString(),
+                      drag = row->field("dragtype").toString();
+        const bool letters = row->field("backgroundletters").toBool(),
+                   split = row->field("Split").toBool(),
+                   pictures = row->field("background").toBool();
+        QStringList faults;
+        for (int i = 1; i <= 36; ++i) {
+            const QString c = keyCharacter(i);
+            if (letters) {
+                QString key;
+                if (split && isRightHand(i))
+                    key = "KeyPictures\\Simple\\RightHand\\" + drop + "\\" + c + ".BMP";
+                else if (split || !pictures)
+                    key = "KeyPictures\\Simple\\Back\\" + drop + "\\" + c + ".BMP";
+                else
+                    key = "KeyPictures\\Simple\\Back\\Pictures\\" +
+                          row->field(QString("pic%1").arg(i)).toString() + ".BMP";
+                faults << checkPicture(key, {44, 40});
+            }
+            if (!wordGames.contains(id)) {
+                const QString tile = split && isRightHand(i)
+                                         ? "KeyPictures\\Simple\\Back\\RightHand\\" + drag
+                                         : "KeyPictures\\Simple\\" + drag;
+                faults << checkPicture(tile + "\\" + c + ".bmp", {44, 40});
+            }
+        }
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    void letterPictures_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("rhyme key pressed") << "Upper" << QSize(44, 40);
+        QTest::newRow("key found") << "Lower" << QSize(44, 40);
+        QTest::newRow("typing test, small letters") << "Back\\lower" << QSize(48, 44);
+        QTest::newRow("typing test, capitals") << "Back\\upper" << QSize(48, 44);
+    }
+    void letterPictures() {
+        QFETCH(QString, folder);
+        QFETCH(QSize, size);
+        TestSupport::Env env;
+        env.useBuiltAssets();
+        QStringList faults;
+        // Asked for by key tag (a capital) or by the key as typed (small).
+        for (const QString& c : allKeyCharacters())
+            for (const QString& name : {c, c.toLower()})
+                faults << checkPicture("KeyPictures\\Simple\\" + folder + "\\" + name + ".BMP",
+                                       size);
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    void pictureCards() {
+        TestSupport::Env env;
+        env.useBuiltAssets();
+        QStringList faults;
+        for (const QString& word : cardWords)
+            faults << checkPicture("KeyPictures\\Simple\\Back\\Pictures\\Flash\\" + word + ".bmp",
+                                   {119, 113});
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    void effectSounds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("format");
+        // Each name in every letter case a caller passes.
+        for (const char* au :
+             {"Donkey.au", "donkey.au", "magic.au", "Magic.au", "Cling.au", "Steely~1.au"})
+            QTest::newRow(au) << au << int(SF_FORMAT_AU);
+        for (const char* wav : {"ding.wav", "Ding.wav", "Applause.wav"})
+            QTest::newRow(wav) << wav << int(SF_FORMAT_WAV);
+    }
+    void effectSounds() {
+        QFETCH(QString, name);
+        QFETCH(int, format);
+        TestSupport::Env env;
+        env.useBuiltAssets();
+        const QString file = ProgramFolder::resolve("Sound\\" + name);
+        QVERIFY2(!file.isEmpty(), qPrintable(name + " is missing"));
+        const Decoded sound = decode(file);
+        QCOMPARE(sound.majorFormat, format);
+        QVERIFY2(sound.seconds > 0.1 && sound.seconds < 3, "short, but long enough to hear");
+        QVERIFY2(sound.peak > 0.3f, "not silent");
+    }
+
+    void letterSounds_data() {
+        QTest::addColumn<QString>("key");
+        for (const QString& c : allKeyCharacters()) {
+            QTest::newRow(qPrintable(c)) << c;
+            if (c[0].isLetter()) QTest::newRow(qPrintable(c.toLower())) << c.toLower();
+        }
+    }
+    void letterSounds() {
+        QFETCH(QString, key);
+        TestSupport::Env env;
+        env.useBuiltAssets();
+        // As the rules pass it: the folder with a leading backslash after Sound.
+        const QString file =
+            ProgramFolder::resolve("Sound\\\\Phonics\\Lower_Case\\" + key + ".wav");
+        QVERIFY2(!file.isEmpty(), qPrintable(key + ".wav is missing"));
+        const Decoded sound = decode(file);
+        QCOMPARE(sound.majorFormat, int(SF_FORMAT_WAV));
+        QVERIFY(sound.seconds > 0.1 && sound.seconds < 1.5);
+        QVERIFY2(sound.peak > 0.3f, "not silent");
+    }
+
+    void rhymeGroups_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("key stage 1") << "Words_Keystage1";
+        QTest::newRow("key stage 2") << "Words_Keystage2";
+    }
+    // A group is a word and the words that rhyme with it, each one key in front of
+    // the shared ending, so the rhyme rule's key + ending finds them.
+    void rhymeGroups() {
+        QFETCH(QString, table);
+        TestSupport::Env env(true);
+        static const QRegularExpression oneKey("^[A-Z0-9]$");
+        QSet<QString> seen;
+        for (int group = 1; group <= 7; ++group) {
+            auto rows = RecordSet::open("SELECT * FROM " + quoteIdentifier(table) + " WHERE id = ?",
+                                        {group});
+            QVERIFY2(rows->recordCount() >= 5, qPrintable(QString("group %1").arg(group)));
+            const QString end = rows->field("end").toString();
+            QVERIFY(!end.isEmpty());
+            for (; !rows->eof(); rows->moveNext()) {
+                const QString word = rows->field("word").toString();
+                QCOMPARE(rows->field("end").toString(), end);
+                QVERIFY2(word.mid(1) == end && oneKey.match(word.left(1)).hasMatch(),
+                         qPrintable(word + " is not one capital key and " + end));
+                QVERIFY2(!seen.contains(word.toLower()), qPrintable(word + " twice"));
+                seen << word.toLower();
+            }
+        }
+        Statement all(DB(), "SELECT count(*) FROM " + quoteIdentifier(table));
+        QVERIFY(all.step());
+        QCOMPARE(all.value(0).toInt(), seen.size()); // no row outside groups 1 to 7
+    }
+
+    void sentences_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("key stage 1") << "Sentences_Keystage1";
+        QTest::newRow("key stage 2") << "Sentences_Keystage2";
+    }
+    // The word asked for can be typed key by key and is a word of the sentence.
+    void sentences() {
+        QFETCH(QString, table);
+        TestSupport::Env env(true);
+        static const QRegularExpression lettersOnly("^[A-Za-z]+$");
+        auto rows = RecordSet::open("SELECT * FROM " + quoteIdentifier(table));
+        QVERIFY(rows->recordCount() >= 15);
+        for (; !rows->eof(); rows->moveNext()) {
+            const QString sentence = rows->field("Sen").toString();
+            const QStringList words =
+                sentence.toLower().split(QRegularExpression("[^a-z]+"), Qt::SkipEmptyParts);
+            for (const char* kind : {"Verb", "noun", "adjective"}) {
+                const QString word = rows->field(kind).toString();
+                QVERIFY2(lettersOnly.match(word).hasMatch(),
+                         qPrintable(sentence + ": " + kind + " '" + word + "'"));
+                QVERIFY2(words.contains(word.toLower()),
+                         qPrintable(sentence + ": no " + kind + " " + word));
+            }
+        }
+    }
+
+    void bestTimesRanking_data() {
+        QTest::addColumn<QVector<Result>>("results"); // saved in this order
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QList<int>>("pupils"); // the ranking
+
+        QTest::newRow("timed: more points first")
+            << QVector<Result>{{1, 5, 60, 40}, {2, 5, 60, 80}, {3, 5, 60, 10}} << 5 << 60
+            << QList<int>{2, 1, 3};
+        QTest::newRow("timed tie: earlier result first")
+            << QVector<Result>{{1, 5, 60, 50}, {2, 5, 60, 70}, {3, 5, 60, 70}} << 5 << 60
+            << QList<int>{2, 3, 1};
+        QTest::newRow("typing test: fewer seconds first")
+            << QVector<Result>{{1, 27, 0, 30}, {2, 27, 0, 12}, {3, 27, 0, 45}} << 27 << 0
+            << QList<int>{2, 1, 3};
+        QTest::newRow("typing test tie: earlier result first")
+            << QVector<Result>{{1, 27, 0, 20}, {2, 27, 0, 20}, {3, 27, 0, 5}} << 27 << 0
+            << QList<int>{3, 1, 2};
+        QTest::newRow("other games and limits between") << QVector<Result>{{1, 5, 120, 99},
+                                                                           {2, 5, 60, 20},
+                                                                           {3, 6, 60, 100},
+                                                                           {4, 5, 0, 1},
+                                                                           {5, 5, 60, 30}}
+                                                        << 5 << 60 << QList<int>{5, 2};
+    }
+    // The hall of fame walks besttimes in its order and keeps the rows of one game
+    // and limit: that order is the ranking.
+    void bestTimesRanking() {
+        QFETCH(QVector<Result>, results);
+        QFETCH(int, game);
+        QFETCH(int, limit);
+        QFETCH(QList<int>, pupils);
+        TestSupport::Env env(true);
+        for (const Result& r : results)
+            DB().exec("INSERT INTO Hall_of_Fame (Pupil_id, TimeTaken, TheDate, TimeLimit, Points, "
+                      "GameID, timeplayed) VALUES (?, '0:30', '2024-05-01', ?, ?, ?, '10:00:00')",
+                      {r.pupil, r.limit, r.points, r.game});
+        QList<int> ranking;
+        auto rows = RecordSet::open("SELECT * FROM besttimes");
+        for (; !rows->eof(); rows->moveNext())
+            if (rows->field("GameID").toInt() == game && rows->field("timelimit").toInt() == limit)
+                ranking << rows->field("Pupil_id").toInt();
+        QCOMPARE(ranking, pupils);
+    }
+};
+
+QTEST_MAIN(TestContent)
+#include "tst_content.moc"
