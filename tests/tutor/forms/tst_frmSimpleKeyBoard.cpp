@@ -1,0 +1,408 @@
+// The keyboard window: its places, the key pictures by template, the first deal,
+// the side windows it opens and closes, and its Close button.
+#include "TestSupport.h"
+#include "core/Random.h"
+#include "core/SharedState.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "forms/Forms.h"
+#include "forms/frmGames.h"
+#include "forms/frmPictureCard.h"
+#include "forms/frmScore.h"
+#include "forms/frmSentence.h"
+#include "forms/frmSettings.h"
+#include "forms/frmSimpleKeyBoard.h"
+#include "forms/frmTimer.h"
+#include "forms/frmWord.h"
+#include "forms/frmWordsUsed.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WindowStyle.h"
+#include "widgets/ImageButton.h"
+#include "widgets/KeyBox.h"
+#include "widgets/OutlineBox.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+const char* const KeyCharacters = "?BCDEFGHIJKLMNOPQRSTUVWXYZ1234567890A"; // by key index
+const QList<int> RightHandKeys{24, 20, 8, 14, 15, 7, 9, 10, 11, 1, 13, 12, 32, 33, 34, 35};
+
+// One templates row; the yes/no fields may be NULL.
+QString templateRow(int id, const QString& panels, const QString& backgroundLetters,
+                    const QString& background, const QString& split) {
+    return QStringLiteral("INSERT INTO templates (Template_id, GameNumber, GameName, Panels, "
+                          "dragtype, droptype, backgroundletters, background, Split) VALUES "
+                          "(%1, %1, 'Game %1', %2, 'Tiles', 'Keys', %3, %4, %5);\n")
+        .arg(id)
+        .arg(panels, backgroundLetters, background, split);
+}
+
+// A picture whose colour tells which folder (`folder`) and which key (`i`) it came from.
+QColor colourOf(int folder, int i) {
+    return QColor(folder * 50, i * 7, 90);
+}
+
+void writeBmp(const QString& rel, const QColor& colour) {
+    const QString path = ProgramFolder::path() + '/' + rel;
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path, "BMP"));
+}
+
+enum Folder { KeysBack = 1, KeysRightHand, KeysPictures, Tiles, TilesRightHand };
+
+// Key and tile pictures of the style folders "Keys" and "Tiles", each named by its
+// character in lower case (the lookup ignores case), and the pictures Pic1..Pic36.
+void writeFixturePictures() {
+    for (int i = 1; i <= 36; ++i) {
+        const QString c = QString(QChar(KeyCharacters[i])).toLower();
+        writeBmp("KeyPictures/Simple/Back/Keys/" + c + ".bmp", colourOf(KeysBack, i));
+        writeBmp("KeyPictures/Simple/RightHand/Keys/" + c + ".bmp", colourOf(KeysRightHand, i));
+        writeBmp(QStringLiteral("KeyPictures/Simple/Back/Pictures/pic%1.bmp").arg(i),
+                 colourOf(KeysPictures, i));
+        writeBmp("KeyPictures/Simple/Tiles/" + c + ".bmp", colourOf(Tiles, i));
+        writeBmp("KeyPictures/Simple/Back/RightHand/Tiles/" + c + ".bmp",
+                 colourOf(TilesRightHand, i));
+    }
+    ProgramFolder::clearCache();
+}
+
+QColor colourOfPicture(const KeyBox* box) {
+    const QImage image = box->picture().toImage();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+int keyIndexOf(const QString& character) {
+    return int(QByteArray(KeyCharacters).indexOf(character.toLatin1()));
+}
+
+// R that makes Random::pick(n) give i.
+double pickOf(int i, int n) {
+    return (i - 0.5) / n;
+}
+
+frmSimpleKeyBoard* loadKeyboard(int templateId) {
+    state().TemplateID = templateId;
+    return forms().get<frmSimpleKeyBoard>();
+}
+
+QStringList visibleTiles(frmSimpleKeyBoard* kb) {
+    QStringList tags;
+    for (int t = 0; t < 10; ++t)
+        if (kb->DragKey(t)->isVisibleTo(kb)) tags << kb->DragKey(t)->tag();
+    return tags;
+}
+
+} // namespace
+
+class TestKeyboardWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsAtTheirPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twipsRect");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("Keys(1) B") << "Keys(1)" << QRect(5265, 3120, 660, 600) << "B";
+        QTest::newRow("Keys(16) Q") << "Keys(16)" << QRect(2085, 1920, 660, 600) << "Q";
+        QTest::newRow("Keys(25) Z") << "Keys(25)" << QRect(2595, 3120, 660, 600) << "Z";
+        QTest::newRow("Keys(26) 1") << "Keys(26)" << QRect(1725, 1335, 660, 600) << "1";
+        QTest::newRow("Keys(35) 0") << "Keys(35)" << QRect(7665, 1335, 660, 600) << "0";
+        QTest::newRow("Keys(36) A") << "Keys(36)" << QRect(2310, 2520, 660, 600) << "A";
+        QTest::newRow("Keys(11) L") << "Keys(11)" << QRect(7590, 2520, 660, 600) << "L";
+        QTest::newRow("DragKey(0)") << "DragKey(0)" << QRect(615, 4875, 660, 600) << "A";
+        QTest::newRow("DragKey(9)") << "DragKey(9)" << QRect(8100, 4875, 660, 600) << "A";
+    }
+    void controlsAtTheirPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, twipsRect);
+        QFETCH(QString, tag);
+        TestSupport::Env env(false, templateRow(7, "9", "0", "0", "0"));
+        frmSimpleKeyBoard* kb = loadKeyboard(27); // no row: nothing dealt over the design tags
+        QCOMPARE(kb->size(), QSize(796, 371));
+        auto* box = kb->findChild<KeyBox*>(name);
+        QVERIFY(box);
+        QCOMPARE(box->geometry(), WindowStyle::twips(twipsRect.x(), twipsRect.y(),
+                                                     twipsRect.width(), twipsRect.height()));
+        QCOMPARE(box->tag(), tag);
+        QVERIFY(!box->isEnabled());
+    }
+
+    void loadStartsFromTheDesign() {
+        TestSupport::Env env(false, templateRow(2, "3", "0", "0", "0"));
+        state().KeysLive = true;
+        state().KeysPlaced = 17;
+        forms().get<frmSettings>();
+        frmSimpleKeyBoard* kb = loadKeyboard(2);
+        QVERIFY(!state().KeysLive);
+        QCOMPARE(state().KeysPlaced, 0);
+        QVERIFY(!forms().ifLoaded<frmSettings>()); // the colour screen is done with
+        QCOMPARE(kb->findChild<QLabel*>("lblSchoolName")->isVisibleTo(kb), false);
+        QCOMPARE(kb->PanBorder()->isVisibleTo(kb), false);
+        QVERIFY(kb->findChild<ImageButton*>("close_De")->isVisibleTo(kb));
+        QCOMPARE(state().DragType, QStringLiteral("Tiles"));
+        QCOMPARE(state().PanelCount, 3);
+        QCOMPARE(QList<int>(state().Rhand.begin(), state().Rhand.end()), RightHandKeys);
+        for (int i = 1; i <= 36; ++i)
+            QCOMPARE(kb->Keys(i)->tag(), QString(QChar(KeyCharacters[i])));
+        QVERIFY(state().Letters[0].isEmpty());
+    }
+
+    void keyPictures_data() {
+        QTest::addColumn<QString>("backgroundLetters");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("split");
+        QTest::addColumn<int>("leftFolder");  // 0: no picture
+        QTest::addColumn<int>("rightFolder"); // folder of Y U I O P H J K L B N M 7 8 9 0
+        QTest::newRow("no letters") << "0"
+                                    << "1"
+                                    << "1" << 0 << 0;
+        QTest::newRow("letters Null") << "NULL"
+                                      << "0"
+                                      << "0" << 0 << 0;
+        QTest::newRow("one style") << "1"
+                                   << "0"
+                                   << "0" << int(KeysBack) << int(KeysBack);
+        QTest::newRow("split") << "1"
+                               << "0"
+                               << "1" << int(KeysBack) << int(KeysRightHand);
+        QTest::newRow("split wins over pictures") << "-1"
+                                                  << "-1"
+                                                  << "-1" << int(KeysBack) << int(KeysRightHand);
+        QTest::newRow("pictures") << "1"
+                                  << "1"
+                                  << "0" << int(KeysPictures) << int(KeysPictures);
+        QTest::newRow("pictures, Split Null") << "1"
+                                              << "1"
+                                              << "NULL" << int(KeysPictures) << int(KeysPictures);
+        QTest::newRow("background Null") << "1"
+                                         << "NULL"
+                                         << "NULL" << int(KeysBack) << int(KeysBack);
+    }
+    void keyPictures() {
+        QFETCH(QString, backgroundLetters);
+        QFETCH(QString, background);
+        QFETCH(QString, split);
+        QFETCH(int, leftFolder);
+        QFETCH(int, rightFolder);
+        QString sql = templateRow(8, "0", backgroundLetters, background, split);
+        for (int i = 1; i <= 36; ++i)
+            sql += QStringLiteral("UPDATE templates SET pic%1 = 'Pic%1';\n").arg(i);
+        TestSupport::Env env(false, sql);
+        writeFixturePictures();
+        frmSimpleKeyBoard* kb = loadKeyboard(8);
+        for (int i = 1; i <= 36; ++i) {
+            const int folder = RightHandKeys.contains(i) ? rightFolder : leftFolder;
+            if (folder == 0)
+                QVERIFY2(kb->Keys(i)->picture().isNull(), qPrintable(kb->Keys(i)->tag()));
+            else
+                QCOMPARE(colourOfPicture(kb->Keys(i)), colourOf(folder, i));
+        }
+    }
+
+    void firstDeal_data() {
+        QTest::addColumn<QString>("panels");
+        QTest::addColumn<int>("tiles");
+        QTest::newRow("Panels 0: one tile") << "0" << 1;
+        QTest::newRow("Panels 2") << "2" << 3;
+        QTest::newRow("Panels 9: all ten") << "9" << 10;
+        QTest::newRow("Panels 2.5 rounds to even") << "2.5" << 3;
+        QTest::newRow("Panels 3.5 rounds to even") << "3.5" << 5;
+        QTest::newRow("Panels -3 clamped to 0") << "-3" << 1;
+        QTest::newRow("Panels 12 clamped to 9") << "12" << 10;
+    }
+    void firstDeal() {
+        QFETCH(QString, panels);
+        QFETCH(int, tiles);
+        TestSupport::Env env(false, templateRow(10, panels, "0", "0", "1"));
+        writeFixturePictures();
+        // Every draw aims high (35 is the top of the first deal) and repeats, so the
+        // deal must skip letters already dealt.
+        Random::feed({0.999, 0.999, pickOf(24, 35), 0.999, pickOf(24, 35), pickOf(1, 35),
+                      pickOf(2, 35), pickOf(3, 35), pickOf(3, 35), pickOf(4, 35), pickOf(5, 35),
+                      pickOf(6, 35), pickOf(7, 35), pickOf(8, 35)});
+        frmSimpleKeyBoard* kb = loadKeyboard(10);
+
+        const QStringList dealt = visibleTiles(kb);
+        QCOMPARE(dealt.size(), tiles);
+        QCOMPARE(state().KeysDealt, tiles);
+        QCOMPARE(QSet<QString>(dealt.begin(), dealt.end()).size(), tiles); // no letter twice
+        QCOMPARE(dealt.first(), QStringLiteral("0"));
+        QVERIFY(!dealt.contains("A"));
+        for (int t = 0; t < 10; ++t)
+            QVERIFY(kb->DragKey(t)->isVisibleTo(kb) == (t < tiles));
+        for (int t = 0; t < tiles; ++t) {
+            KeyBox* tile = kb->DragKey(t);
+            const int i = keyIndexOf(tile->tag());
+            QVERIFY(state().Letters[i].isEmpty()); // dealt letters are blanked
+            QVERIFY(!tile->isEnabled());
+            // Split: right-hand letters come from their own tile folder.
+            QCOMPARE(colourOfPicture(tile),
+                     colourOf(RightHandKeys.contains(i) ? TilesRightHand : Tiles, i));
+        }
+        int left = 0;
+        for (int i = 1; i <= 36; ++i)
+            left += state().Letters[i].isEmpty() ? 0 : 1;
+        QCOMPARE(left, 36 - tiles);
+        QCOMPARE(state().Letters[36], QStringLiteral("A"));
+    }
+
+    void firstDealNeverDealsA() {
+        TestSupport::Env env(false, templateRow(3, "9", "0", "0", "0"));
+        Random::clearFeed();
+        for (int game = 0; game < 40; ++game) {
+            frmSimpleKeyBoard* kb = loadKeyboard(3);
+            QVERIFY(!visibleTiles(kb).contains("A"));
+            QCOMPARE(state().Letters[36], QStringLiteral("A"));
+            forms().reset();
+        }
+    }
+
+    void wordGamesDealNoTile_data() {
+        QTest::addColumn<int>("id");
+        for (int id : {1, 13, 14, 25, 26, 29})
+            QTest::addRow("%d", id) << id;
+    }
+    void wordGamesDealNoTile() {
+        QFETCH(int, id);
+        TestSupport::Env env(false, templateRow(id, "4", "0", "0", "0"));
+        state().UsedLetters.fill("X");
+        state().Typed = "CAT";
+        state().KeysDealt = 5;
+        frmSimpleKeyBoard* kb = loadKeyboard(id);
+        QVERIFY(visibleTiles(kb).isEmpty());
+        QCOMPARE(state().KeysDealt, 0);
+        QVERIFY(state().Typed.isEmpty());
+        for (const QString& used : state().UsedLetters)
+            QVERIFY(used.isEmpty());
+        for (int i = 1; i <= 36; ++i)
+            QVERIFY(!state().Letters[i].isEmpty());
+    }
+
+    void idsAboveTheGamesStillDeal() {
+        TestSupport::Env env(false, templateRow(31, "1", "0", "0", "0"));
+        frmSimpleKeyBoard* kb = loadKeyboard(31);
+        QCOMPARE(visibleTiles(kb).size(), 2);
+        QCOMPARE(state().KeysDealt, 2);
+    }
+
+    // A game number that was not found gives id 0, which has no templates row.
+    void idWithoutRowGivesBlankKeyboardThatClosesNormally() {
+        TestSupport::Env env(false, templateRow(7, "4", "1", "0", "0"));
+        writeFixturePictures();
+        frmSimpleKeyBoard* kb = loadKeyboard(0);
+        forms().show<frmSimpleKeyBoard>();
+        QVERIFY(visibleTiles(kb).isEmpty());
+        QCOMPARE(state().KeysDealt, 0);
+        for (int i = 1; i <= 36; ++i)
+            QVERIFY(kb->Keys(i)->picture().isNull());
+        QVERIFY(forms().ifLoaded<frmTimer>());
+
+        QTest::mouseClick(kb->findChild<ImageButton*>("close_De"), Qt::LeftButton);
+        QVERIFY(forms().ifLoaded<frmGames>() && forms().ifLoaded<frmGames>()->isVisible());
+        QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
+        QVERIFY(!forms().ifLoaded<frmTimer>());
+    }
+
+    void firstDisplayOpensTheSideWindows_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("wordsUsedShown");
+        QTest::addColumn<bool>("sideWindowsUnloaded");
+        QTest::newRow("1 rhymes") << 1 << true << false;
+        QTest::newRow("14 rhymes") << 14 << true << false;
+        QTest::newRow("13 spell") << 13 << true << false;
+        QTest::newRow("25 word type") << 25 << true << false;
+        QTest::newRow("29 word type") << 29 << true << false;
+        QTest::newRow("26 first letter") << 26 << false << false;
+        for (int id : {7, 10, 11, 12, 15, 18, 19, 20, 21, 22, 23, 30})
+            QTest::addRow("%d build by typing", id) << id << false << true;
+        for (int id : {2, 3, 4, 5, 6, 8, 9, 16, 17, 24, 27, 28, 31})
+            QTest::addRow("%d nothing more", id) << id << false << false;
+    }
+    void firstDisplayOpensTheSideWindows() {
+        QFETCH(int, id);
+        QFETCH(bool, wordsUsedShown);
+        QFETCH(bool, sideWindowsUnloaded);
+        TestSupport::Env env(false, templateRow(id, "0", "0", "0", "0"));
+        loadKeyboard(id);
+        // Left over from an earlier game, say: only some game types clear them.
+        if (!wordsUsedShown) {
+            forms().get<frmWord>();
+            forms().get<frmWordsUsed>();
+            forms().get<frmSentence>();
+            forms().get<frmPictureCard>();
+        }
+        forms().show<frmSimpleKeyBoard>();
+        QVERIFY(forms().ifLoaded<frmTimer>() && forms().ifLoaded<frmTimer>()->isVisible());
+        if (wordsUsedShown)
+            QVERIFY(forms().ifLoaded<frmWordsUsed>()->isVisible());
+        else {
+            QCOMPARE(!forms().ifLoaded<frmWord>(), sideWindowsUnloaded);
+            QCOMPARE(!forms().ifLoaded<frmWordsUsed>(), sideWindowsUnloaded);
+            QCOMPARE(!forms().ifLoaded<frmSentence>(), sideWindowsUnloaded);
+            QCOMPARE(!forms().ifLoaded<frmPictureCard>(), sideWindowsUnloaded);
+        }
+        // Showing it again is no new first display.
+        forms().unload<frmTimer>();
+        forms().ifLoaded<frmSimpleKeyBoard>()->hide();
+        forms().show<frmSimpleKeyBoard>();
+        QVERIFY(!forms().ifLoaded<frmTimer>());
+    }
+
+    void closeUnloadsTheGameWindowsAndRecordsNothing_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("leftLoaded"); // of the four side windows
+        const QStringList all{"frmWord", "frmWordsUsed", "frmSentence", "frmPictureCard"};
+        QTest::newRow("1") << 1 << QStringList{"frmSentence", "frmPictureCard"};
+        QTest::newRow("14") << 14 << QStringList{"frmSentence", "frmPictureCard"};
+        QTest::newRow("13") << 13 << QStringList{"frmWord", "frmSentence"};
+        QTest::newRow("25") << 25 << QStringList{"frmWord", "frmPictureCard"};
+        QTest::newRow("29") << 29 << QStringList{"frmWord", "frmPictureCard"};
+        QTest::newRow("26") << 26 << QStringList{"frmWord", "frmWordsUsed", "frmSentence"};
+        QTest::newRow("8") << 8 << all;
+        QTest::newRow("7") << 7 << all;
+    }
+    void closeUnloadsTheGameWindowsAndRecordsNothing() {
+        QFETCH(int, id);
+        QFETCH(QStringList, leftLoaded);
+        TestSupport::Env env(false, templateRow(id, "2", "0", "0", "0"));
+        state().PupilID = 1;
+        state().TimeLimit = 60;
+        frmSimpleKeyBoard* kb = loadKeyboard(id);
+        forms().show<frmSimpleKeyBoard>();
+        forms().get<frmWord>();
+        forms().get<frmWordsUsed>();
+        forms().get<frmSentence>();
+        forms().get<frmPictureCard>();
+        QPointer<frmTimer> timer = forms().ifLoaded<frmTimer>();
+        QVERIFY(timer);
+        timer->KeyTimer->start();
+        state().KeysLive = true;
+        kb->EnableKeysAndTiles();
+
+        QTest::mouseClick(kb->findChild<ImageButton*>("close_De"), Qt::RightButton);
+
+        QStringList loaded;
+        if (forms().ifLoaded<frmWord>()) loaded << "frmWord";
+        if (forms().ifLoaded<frmWordsUsed>()) loaded << "frmWordsUsed";
+        if (forms().ifLoaded<frmSentence>()) loaded << "frmSentence";
+        if (forms().ifLoaded<frmPictureCard>()) loaded << "frmPictureCard";
+        QCOMPARE(loaded, leftLoaded);
+        QVERIFY(forms().ifLoaded<frmGames>()->isVisible());
+        QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
+        QVERIFY(!forms().ifLoaded<frmTimer>());
+        QVERIFY(!timer->KeyTimer->isActive()); // the stopwatch stopped at once
+        QVERIFY(!forms().ifLoaded<frmScore>());
+        QCOMPARE(RecordSet::open("SELECT * FROM Hall_of_Fame")->recordCount(), 0);
+        TestSupport::flushDeletes();
+        QVERIFY(timer.isNull());
+    }
+};
+
+QTEST_MAIN(TestKeyboardWindow)
+#include "tst_frmSimpleKeyBoard.moc"
