@@ -2,9 +2,26 @@
 
 #include "forms/Form.h"
 
-// Placeholder: this window is not built yet.
+class QLabel;
+class QLineEdit;
+class ImageButton;
+
+// The score window: greets the pupil, shows the time taken and the points, and
+// its one button saves the result and opens the hall of fame.
 class frmScore : public Form {
     Q_OBJECT
 public:
-    frmScore() : Form("frmScore", 6720, 5835) {}
+    frmScore();
+    void onLoad() override;
+
+private:
+    void saveAndShowHallOfFame();
+
+    QLabel* Label4;
+    QLabel* Label1;
+    QLineEdit* txtTime;
+    QLabel* Label2;
+    QLineEdit* txtpoints;
+    ImageButton* HallDe;
+    bool saved_ = false;
 };
