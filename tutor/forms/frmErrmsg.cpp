@@ -4,6 +4,7 @@
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,8 +20,8 @@ frmErrmsg::frmErrmsg() : Form("frmErrmsg", 10170, 4440) {
     ErrMsg->setWordWrap(true);
     ErrMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    ContinueDe = new ImageButton(QStringLiteral("ContinueDe"), tr("Continue"), ImageButton::Blue, this,
-                                 twips(3840, 3645, 2760, 660));
+    ContinueDe = new ImageButton(QStringLiteral("ContinueDe"), tr("Continue"), ImageButton::Blue,
+                                 this, twips(3840, 3645, 2760, 660));
     connect(ContinueDe, &ImageButton::clicked, this, [] { forms().unload<frmErrmsg>(); });
 
     // Holds the keyboard focus: keys typed while the message is open land here.
@@ -31,16 +32,49 @@ frmErrmsg::frmErrmsg() : Form("frmErrmsg", 10170, 4440) {
     Text1->setStyleSheet(QStringLiteral("background: #FFFF00; color: #FFFF00; border: none;"));
 }
 
-void frmErrmsg::onLoad() { Text1->setFocus(); }
+void frmErrmsg::onLoad() {
+    activeBefore_ = QApplication::activeWindow();
+    // Keys meant for any other window stop here while the message is open.
+    qApp->installEventFilter(this);
+    Text1->setFocus();
+}
 
-void frmErrmsg::setMessage(const QString& text) { ErrMsg->setText(text); }
+void frmErrmsg::onUnload() {
+    qApp->removeEventFilter(this);
+    // The window the pupil was using gets the focus back, as the window system
+    // would do; asked for before this window hides, so the two do not race.
+    if (activeBefore_ && activeBefore_ != this && activeBefore_->isVisible())
+        activeBefore_->activateWindow();
+}
 
-QString frmErrmsg::message() const { return ErrMsg->text(); }
+void frmErrmsg::setMessage(const QString& text) {
+    ErrMsg->setText(text);
+}
+
+QString frmErrmsg::message() const {
+    return ErrMsg->text();
+}
 
 void frmErrmsg::takeFocusBack() {
     raise();
     activateWindow();
     Text1->setFocus();
+    // A window loaded since puts its own key preview first; ours goes back in front.
+    qApp->installEventFilter(this);
+}
+
+bool frmErrmsg::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return Form::eventFilter(watched, e);
 }
 
 void frmErrmsg::paintEvent(QPaintEvent* e) {

@@ -2,6 +2,8 @@
 
 #include "forms/Form.h"
 
+#include <QPointer>
+
 class QLabel;
 class QLineEdit;
 class ImageButton;
@@ -14,6 +16,7 @@ class frmErrmsg : public Form {
 public:
     frmErrmsg();
     void onLoad() override;
+    void onUnload() override;
 
     void setMessage(const QString& text);
     QString message() const;
@@ -21,11 +24,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QLabel* ErrMsg;
     QLineEdit* Text1;
     ImageButton* ContinueDe;
+    QPointer<QWidget> activeBefore_; // gets the focus back when the message goes
 };
 
 // What every screen does to report a problem: show the message window, then set

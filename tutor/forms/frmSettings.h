@@ -2,9 +2,39 @@
 
 #include "forms/Form.h"
 
-// Placeholder: this window is not built yet.
+#include <QColor>
+
+class QLabel;
+class OvalButton;
+class TeamBird;
+
+// The team-colour screen. The team fixes the time limit: red 60 s, yellow 120,
+// green 180, blue 240. In play mode (HallMode 0) the choice starts the selected
+// game in the team's colour; in hall-of-fame mode it picks which of the game's
+// tables to show. Every choice unloads the screen.
 class frmSettings : public Form {
     Q_OBJECT
 public:
-    frmSettings() : Form("frmSettings", 10605, 6990) {}
+    frmSettings();
+    void onLoad() override;
+
+    // The game list asks for a table in its own words.
+    void setInstruction(const QString& text);
+
+private:
+    struct Team {
+        QColor colour;
+        int seconds;
+    };
+    void choose(const Team& team);
+
+    TeamBird* Image1; // red
+    TeamBird* Image3; // yellow
+    TeamBird* Image4; // green
+    TeamBird* Image2; // blue
+    OvalButton* redDe;
+    OvalButton* YellowDe;
+    OvalButton* GreenDe;
+    OvalButton* BlueDe;
+    QLabel* lblIT;
 };

@@ -1,0 +1,129 @@
+#include "forms/frmSelectGame.h"
+
+#include "core/SharedState.h"
+#include "data/Pupils.h"
+#include "forms/Forms.h"
+#include "forms/frmDeletePupils.h"
+#include "forms/frmErrmsg.h"
+#include "forms/frmGames.h"
+#include "forms/frmNewPupil.h"
+#include "forms/frmPictureCard.h"
+#include "forms/frmSentence.h"
+#include "forms/frmTimer.h"
+#include "forms/frmWord.h"
+#include "forms/frmWordsUsed.h"
+#include "platform/WindowStyle.h"
+#include "widgets/ImageButton.h"
+#include "widgets/SortedComboBox.h"
+#include "widgets/TitlePicture.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+using WindowStyle::twips;
+
+namespace {
+const QColor PanelBlue{0x3A, 0x6F, 0xA5};
+}
+
+frmSelectGame::frmSelectGame() : Form("frmSelectGame", 11445, 10200) {
+    // Built back to front: the combo box lies in front of everything.
+    Shape1 = new QWidget(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(twips(885, 4290, 9735, 3135));
+    Shape1->setAutoFillBackground(true);
+    QPalette panel = Shape1->palette();
+    panel.setColor(QPalette::Window, PanelBlue);
+    Shape1->setPalette(panel);
+
+    Label11 = new QLabel(tr("Please select your name"), this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setGeometry(twips(1365, 4605, 8790, 810));
+    Label11->setFont(WindowStyle::tutorFont(26.25));
+    Label11->setAlignment(Qt::AlignCenter);
+    Label11->setStyleSheet(QStringLiteral("color: #FFFFFF; background: #3A6FA5;"));
+
+    Image1 = new TitlePicture(QStringLiteral("Image1"), this, twips(2040, 660, 7680, 3480));
+
+    NewPlay_De = new ImageButton(QStringLiteral("NewPlay_De"), tr("New Player"), ImageButton::Blue,
+                                 this, twips(6405, 5775, 2775, 630));
+    connect(NewPlay_De, &ImageButton::clicked, this, &frmSelectGame::newPlayer);
+
+    Exitde = new ImageButton(QStringLiteral("Exitde"), tr("Exit"), ImageButton::RedExit, this,
+                             twips(6390, 6480, 2745, 660));
+    connect(Exitde, &ImageButton::clicked, this, &frmSelectGame::exitTutor);
+
+    cmbPupils = new SortedComboBox(this);
+    cmbPupils->setObjectName(QStringLiteral("cmbPupils"));
+    cmbPupils->setFont(WindowStyle::tutorFont(15.75));
+    cmbPupils->setStyleSheet(QStringLiteral("QComboBox, QLineEdit, QAbstractItemView"
+                                            " { color: #FF0000; background: #FFFFFF; }"));
+    cmbPupils->move(twips(2595), twips(5775));
+    cmbPupils->resize(twips(3765), cmbPupils->sizeHint().height());
+    connect(cmbPupils, &QComboBox::activated, this, &frmSelectGame::pickName);
+
+    // Alt+D is caught whichever control has the focus.
+    setKeyPreview(true);
+}
+
+// Runs whenever the chooser becomes the active window, so names added or deleted
+// elsewhere show the next time it comes back.
+void frmSelectGame::onActivate() {
+    fillList();
+}
+
+void frmSelectGame::fillList() {
+    cmbPupils->clear();
+    cmbPupils->setEditText(QString());
+    const QStringList names = Pupils::sortedNames();
+    if (names.isEmpty()) return;
+    // The box shows the view's first name, not necessarily the list's first entry.
+    QString shown = names.first();
+    for (const QString& name : names)
+        cmbPupils->addSorted(name);
+    if (state().PupilID != 0) {
+        bool found = false;
+        const QString current = Pupils::nameOf(state().PupilID, &found);
+        if (found) shown = current;
+    }
+    cmbPupils->setCurrentIndex(cmbPupils->findText(shown));
+    cmbPupils->setEditText(shown);
+}
+
+bool frmSelectGame::RunGame() {
+    const QString name = cmbPupils->currentText();
+    if (name.isEmpty()) {
+        ShowMessage(tr("Please choose your name from the list above"));
+        return false;
+    }
+    // The name goes to the database as a bound value: apostrophes and all.
+    state().PupilID = Pupils::idOf(name);
+    if (state().PupilID != 0) return true;
+    ShowMessage(
+        tr("There is no pupil with that name, if you have not played before click new player"));
+    return false;
+}
+
+void frmSelectGame::pickName() {
+    if (!RunGame()) return;
+    forms().show<frmGames>();
+    hide();
+}
+
+void frmSelectGame::newPlayer() {
+    forms().show<frmNewPupil>();
+    hide();
+}
+
+bool frmSelectGame::onKeyPreview(QKeyEvent* e) {
+    // Shift and Ctrl may be held too; Alt must be.
+    if (e->key() != Qt::Key_D || !(e->modifiers() & Qt::AltModifier)) return false;
+    forms().show<frmDeletePupils>();
+    forms().unload<frmSelectGame>();
+    return true;
+}
+
+void frmSelectGame::exitTutor() {
+    forms().unload<frmSelectGame, frmPictureCard, frmTimer, frmWord, frmWordsUsed, frmSentence>();
+}
