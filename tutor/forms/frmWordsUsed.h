@@ -2,17 +2,26 @@
 
 #include "forms/Form.h"
 
-// Placeholder: this window is not built yet.
+class QLabel;
+
+// The words-found strip along the keyboard window's bottom edge in the word games:
+// one label that the game rules write (the rhymes found, or the letters entered so
+// far). Keys typed here are judged as on the keyboard window.
 class frmWordsUsed : public Form {
     Q_OBJECT
 public:
-    frmWordsUsed() : Form("frmWordsUsed", 11940, 705) {}
-    void append(const QString& t) { text_ += t; }
-    void replace(const QString& t) { text_ = t; }
-    void clear() { text_.clear(); }
-    void refresh() {}
-    QString text() const { return text_; }
+    frmWordsUsed();
+    void onLoad() override;
+
+    void append(const QString& t);
+    void replace(const QString& t);
+    void clear();
+    void refresh(); // shows the new text at once, before the rule goes on
+    QString text() const;
+
+protected:
+    bool onKeyPreview(QKeyEvent* e) override;
 
 private:
-    QString text_;
+    QLabel* Wordsfound;
 };

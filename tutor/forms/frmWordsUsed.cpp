@@ -1,0 +1,57 @@
+#include "forms/frmWordsUsed.h"
+
+#include "forms/Forms.h"
+#include "forms/frmSimpleKeyBoard.h"
+#include "games/AnswerDispatch.h"
+#include "platform/WindowStyle.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+using WindowStyle::twips;
+
+frmWordsUsed::frmWordsUsed() : Form("frmWordsUsed", 11940, 705) {
+    Wordsfound = new QLabel(this);
+    Wordsfound->setObjectName(QStringLiteral("Wordsfound"));
+    Wordsfound->setGeometry(twips(105, 30, 10455, 630));
+    Wordsfound->setFont(WindowStyle::tutorFont(21.75));
+    Wordsfound->setStyleSheet(QStringLiteral("color: #FF0000; background: #FFFF00;"));
+    // The rhymes are set apart by runs of spaces, which must show as typed.
+    Wordsfound->setTextFormat(Qt::PlainText);
+    Wordsfound->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    setKeyPreview(true);
+}
+
+// As wide as the keyboard window, flush with its left end, overlapping its bottom
+// edge by 100 twips.
+void frmWordsUsed::onLoad() {
+    const QWidget* keyboard = forms().get<frmSimpleKeyBoard>();
+    setFixedWidth(keyboard->width());
+    move(keyboard->x(), keyboard->y() + keyboard->height() - twips(100));
+}
+
+bool frmWordsUsed::onKeyPreview(QKeyEvent* e) {
+    if (!e->text().isEmpty()) CheckKey(e->text().left(1));
+    return false;
+}
+
+void frmWordsUsed::append(const QString& t) {
+    Wordsfound->setText(Wordsfound->text() + t);
+}
+
+void frmWordsUsed::replace(const QString& t) {
+    Wordsfound->setText(t);
+}
+
+void frmWordsUsed::clear() {
+    Wordsfound->clear();
+}
+
+void frmWordsUsed::refresh() {
+    repaint();
+}
+
+QString frmWordsUsed::text() const {
+    return Wordsfound->text();
+}
