@@ -10,6 +10,7 @@
 #include "forms/frmSelectGame.h"
 #include "widgets/ImageButton.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QtTest>
 
@@ -64,6 +65,20 @@ QString message() {
     return msg ? msg->message() : QString();
 }
 
+// The chooser that Close shows, once it is active: its name box.
+QComboBox* chooserNames() {
+    auto* chooser = forms().ifLoaded<frmSelectGame>();
+    if (!chooser || !chooser->isVisible() || !QTest::qWaitForWindowActive(chooser)) return nullptr;
+    return chooser->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
+}
+
+QStringList itemsOf(QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
 QList<int> storedIds() {
     QList<int> ids;
     for (const auto& p : Pupils::all())
@@ -92,6 +107,7 @@ private slots:
     void deleteWithNothingHighlightedShowsMessage();
     void deletingTheOnlyPupilEmptiesTheList();
     void pupilDeletedBehindTheScreensBackDeletesNothingElse();
+    void closeShowsAFreshChooserWithoutTheDeletedPupil();
 };
 
 void tst_frmDeletePupils::listsEveryPupilInTheTablesOrder() {
@@ -180,6 +196,12 @@ void tst_frmDeletePupils::deletingTheOnlyPupilEmptiesTheList() {
     QCOMPARE(list(w)->count(), 0);
     QCOMPARE(forms().ifLoaded<frmDeletePupils>(), w);
     QVERIFY(w->isVisible());
+
+    click(w, "CloseDe");
+    QComboBox* names = chooserNames();
+    QVERIFY(names);
+    QCOMPARE(names->count(), 0);
+    QVERIFY(names->currentText().isEmpty());
 }
 
 // Another tutor removes Ben while the teacher has him highlighted: Delete then
@@ -194,6 +216,33 @@ void tst_frmDeletePupils::pupilDeletedBehindTheScreensBackDeletesNothingElse() {
     QCOMPARE(storedIds(), QList<int>({3, 12}));
     QCOMPARE(entries(w), QStringList({"3 - Cara", "12 - Anna"}));
     QVERIFY(!forms().ifLoaded<frmErrmsg>());
+}
+
+// The teacher's way in and out: Alt+D on the chooser unloads it; Close loads it
+// afresh, and it lists only who is left. The deleted pupil was the current one,
+// so the box shows the first name again.
+void tst_frmDeletePupils::closeShowsAFreshChooserWithoutTheDeletedPupil() {
+    Env env(false, Register);
+    state().PupilID = 7;
+    auto* chooser = forms().get<frmSelectGame>();
+    chooser->show();
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    QTest::keyClick(chooser, Qt::Key_D, Qt::AltModifier);
+    auto* w = forms().ifLoaded<frmDeletePupils>();
+    QVERIFY(w);
+    QVERIFY(!forms().ifLoaded<frmSelectGame>());
+    TestSupport::flushDeletes();
+
+    highlight(w, "7 - Ben");
+    click(w, "DeleteDe");
+    click(w, "CloseDe");
+
+    QVERIFY(!forms().ifLoaded<frmDeletePupils>());
+    QComboBox* names = chooserNames();
+    QVERIFY(names);
+    QCOMPARE(itemsOf(names), QStringList({"Anna", "Cara"}));
+    QCOMPARE(names->currentText(), QStringLiteral("Anna"));
+    QCOMPARE(state().PupilID, 7);
 }
 
 QTEST_MAIN(tst_frmDeletePupils)

@@ -10,6 +10,7 @@
 #include "forms/frmSelectGame.h"
 #include "widgets/ImageButton.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 #include <sqlite3.h>
@@ -47,6 +48,30 @@ void click(QWidget* w, const char* button) {
 QString message() {
     auto* msg = forms().ifLoaded<frmErrmsg>();
     return msg ? msg->message() : QString();
+}
+
+// The chooser as its New Player button leaves it: hidden, the add screen shown.
+frmNewPupil* openFromChooser() {
+    auto* chooser = forms().get<frmSelectGame>();
+    chooser->show();
+    click(chooser, "NewPlay_De");
+    auto* w = forms().ifLoaded<frmNewPupil>();
+    if (w) QTest::qWaitForWindowExposed(w);
+    return w;
+}
+
+// The chooser's name box once it is shown again: its text and its list.
+QComboBox* chooserNames() {
+    auto* chooser = forms().ifLoaded<frmSelectGame>();
+    if (!chooser || !QTest::qWaitForWindowActive(chooser)) return nullptr;
+    return chooser->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
+}
+
+QStringList itemsOf(QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
 }
 
 QStringList storedNames() {
@@ -133,9 +158,8 @@ void tst_frmNewPupil::nameIsStoredExactlyAsTyped_data() {
 void tst_frmNewPupil::nameIsStoredExactlyAsTyped() {
     QFETCH(QString, typed);
     Env env(false, FourPupils);
-    forms().show<frmSelectGame>();
-    forms().get<frmSelectGame>()->hide(); // as the chooser's New Player leaves it
-    auto* w = openScreen();
+    auto* w = openFromChooser();
+    QVERIFY(w);
     type(nameBox(w), typed);
     QCOMPARE(nameBox(w)->text(), typed);
     click(w, "NextDe");
@@ -148,13 +172,22 @@ void tst_frmNewPupil::nameIsStoredExactlyAsTyped() {
     QVERIFY(!forms().ifLoaded<frmErrmsg>());
     QVERIFY(forms().ifLoaded<frmGames>() && forms().ifLoaded<frmGames>()->isVisible());
     QVERIFY(!forms().ifLoaded<frmNewPupil>());
-    QVERIFY(!forms().get<frmSelectGame>()->isVisible());
+    QVERIFY(!forms().ifLoaded<frmSelectGame>()->isVisible());
+
+    // Back on the game list: the chooser shows the new pupil, in its box and its list.
+    click(forms().ifLoaded<frmGames>(), "BackDe");
+    QComboBox* names = chooserNames();
+    QVERIFY(names);
+    QCOMPARE(names->currentText(), typed);
+    QVERIFY(itemsOf(names).contains(typed));
+    QCOMPARE(names->count(), 5);
 }
 
 void tst_frmNewPupil::backStoresNothing() {
     Env env(false, FourPupils);
     state().PupilID = 7;
-    auto* w = openScreen();
+    auto* w = openFromChooser();
+    QVERIFY(w);
     type(nameBox(w), "Dora");
     click(w, "BackDe");
 
@@ -163,6 +196,11 @@ void tst_frmNewPupil::backStoresNothing() {
     QVERIFY(forms().ifLoaded<frmSelectGame>() && forms().ifLoaded<frmSelectGame>()->isVisible());
     QVERIFY(!forms().ifLoaded<frmNewPupil>());
     QVERIFY(!forms().ifLoaded<frmGames>());
+    QComboBox* names = chooserNames();
+    QVERIFY(names);
+    QCOMPARE(names->currentText(), QStringLiteral("Ben"));
+    QCOMPARE(names->count(), 4);
+    QVERIFY(!itemsOf(names).contains(QStringLiteral("Dora")));
 }
 
 // Another tutor on the same data.mdb stores "Anna" while this one's Next is
