@@ -23,7 +23,7 @@ static const Look rightKey{QColor("#d6f5d2"), QColor("#7cc374"), QColor("#98d290
 static const Look rightTile{QColor("#ffffff"), QColor("#2e9d3a"), QColor("#1b6e25")};
 
 std::vector<Style> keyStyles() {
-    const Look grey{QColor("#f3f4f6"), QColor("#a3a9b3"), QColor("#c3c8d0")};
+    const Look grey{QColor("#f3f4f6"), QColor("#a3a9b3"), QColor("#b7bdc7")};
     return {
         // As on a real keyboard: for the word games, where keys are clicked.
         {"Keys", false, false, {QColor("#ffffff"), QColor("#9097a3"), QColor("#1d2533")}, rightKey},

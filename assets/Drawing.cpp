@@ -203,6 +203,7 @@ void drawNail(QPainter& p, const QRectF& box) {
     p.save();
     p.translate(box.center());
     p.rotate(-35);
+    p.scale(1.2, 1.25);
     QLinearGradient metal(QPointF(0, -5), QPointF(0, 5));
     metal.setColorAt(0, QColor("#eceff1"));
     metal.setColorAt(0.5, QColor("#90a4ae"));

@@ -99,7 +99,7 @@ INSERT INTO Words_Keystage2 (word, id, "end") VALUES
 -- is the only word of its kind in the sentence.
 INSERT INTO Sentences_Keystage1 (Sen, Verb, noun, adjective) VALUES
     ('The fat cat sat.', 'sat', 'cat', 'fat'),
-    ('A big dog runs fast.', 'runs', 'dog', 'big'),
+    ('A big dog barks.', 'barks', 'dog', 'big'),
     ('The little bird sings.', 'sings', 'bird', 'little'),
     ('A red bus stops.', 'stops', 'bus', 'red'),
     ('The happy baby smiles.', 'smiles', 'baby', 'happy'),
@@ -112,7 +112,7 @@ INSERT INTO Sentences_Keystage1 (Sen, Verb, noun, adjective) VALUES
     ('The kind girl helps.', 'helps', 'girl', 'kind'),
     ('A yellow duck quacks.', 'quacks', 'duck', 'yellow'),
     ('The cold wind blows.', 'blows', 'wind', 'cold'),
-    ('My new kite flies high.', 'flies', 'kite', 'new'),
+    ('My new kite flies.', 'flies', 'kite', 'new'),
     ('The funny clown laughs.', 'laughs', 'clown', 'funny'),
     ('A soft rabbit hops away.', 'hops', 'rabbit', 'soft'),
     ('The busy bee buzzes.', 'buzzes', 'bee', 'busy'),
