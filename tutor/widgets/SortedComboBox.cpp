@@ -1,7 +1,5 @@
 #include "widgets/SortedComboBox.h"
 
-#include <QAbstractItemView>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -13,22 +11,16 @@ QLocale sortingLocale() {
     return here.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedKingdom) : here;
 }
 
-bool isTypedCharacter(const QKeyEvent* k) {
-    return !k->text().isEmpty() && k->text()[0].isPrint();
-}
-
 } // namespace
 
 SortedComboBox::SortedComboBox(QWidget* parent) : QComboBox(parent), collator_(sortingLocale()) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    // An edit part that shows what the window sets and takes no typing; an
+    // uneditable box would search its list on every key and pick a name.
     setEditable(true);
     lineEdit()->setReadOnly(true);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
-    // Typed characters would otherwise search the list and choose a name.
-    lineEdit()->installEventFilter(this);
-    view()->installEventFilter(this);
-    installEventFilter(this);
 }
 
 void SortedComboBox::addSorted(const QString& name) {
@@ -39,9 +31,4 @@ void SortedComboBox::addSorted(const QString& name) {
             break;
         }
     insertItem(at, name);
-}
-
-bool SortedComboBox::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && isTypedCharacter(static_cast<QKeyEvent*>(e))) return true;
-    return QComboBox::eventFilter(watched, e);
 }

@@ -14,9 +14,6 @@ public:
 
     void addSorted(const QString& name);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     QCollator collator_;
 };

@@ -1,0 +1,256 @@
+// The pupil chooser: its sorted list refilled at every activation, picking a name,
+// its two messages, New Player, the hidden Alt+D and Exit.
+#include "TestSupport.h"
+#include "core/SharedState.h"
+#include "data/Pupils.h"
+#include "forms/Forms.h"
+#include "forms/frmDeletePupils.h"
+#include "forms/frmErrmsg.h"
+#include "forms/frmGames.h"
+#include "forms/frmNewPupil.h"
+#include "forms/frmSelectGame.h"
+#include "forms/frmSentence.h"
+#include "forms/frmWord.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+// Stored in an order that is neither alphabetical nor the view's.
+const char* Pupils6 = "INSERT INTO Pupils (PupilName) VALUES "
+                      "('Sam'), ('zoe'), ('Émile'), ('amy'), ('O''Brien'), ('OBrien');";
+
+// A view that lists the pupils by id, so its first name is not the list's first.
+const char* ById = "DROP VIEW SortedPupils;"
+                   "CREATE VIEW SortedPupils AS SELECT PupilName AS Pupilname FROM Pupils"
+                   " ORDER BY Pupil_ID;";
+
+frmSelectGame* showChooser() {
+    auto* chooser = forms().get<frmSelectGame>();
+    chooser->show();
+    if (!QTest::qWaitForWindowActive(chooser)) qWarning("the chooser never became active");
+    return chooser;
+}
+
+QComboBox* nameBox() {
+    return forms().get<frmSelectGame>()->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
+}
+
+QStringList listed() {
+    QStringList names;
+    for (int i = 0; i < nameBox()->count(); ++i)
+        names << nameBox()->itemText(i);
+    return names;
+}
+
+// Picks an entry as the pupil does: open the list, highlight the name, Enter.
+void pick(const QString& name) {
+    QComboBox* box = nameBox();
+    const int row = box->findText(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(row, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+}
+
+QString message() {
+    auto* msg = forms().ifLoaded<frmErrmsg>();
+    return msg ? msg->findChild<QLabel*>(QStringLiteral("ErrMsg"))->text() : QString();
+}
+
+void click(QWidget* w, const char* name) {
+    auto* target = w->findChild<QWidget*>(QLatin1String(name));
+    QVERIFY2(target, name);
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestFrmSelectGame : public QObject {
+    Q_OBJECT
+private slots:
+    void freshStartShowsTheViewsFirstNameOverASortedList() {
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6) + QString::fromUtf8(ById));
+        showChooser();
+        QCOMPARE(nameBox()->currentText(), QStringLiteral("Sam"));
+        QCOMPARE(listed(), (QStringList{"amy", "Émile", "O'Brien", "OBrien", "Sam", "zoe"}));
+    }
+
+    void theListSortsItselfWhateverOrderNamesComeIn() {
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('bob'), ('Ann'), "
+                                    "('éva'), ('Carl'), ('ADAM'), ('Eve');");
+        showChooser();
+        QCOMPARE(listed(), (QStringList{"ADAM", "Ann", "bob", "Carl", "éva", "Eve"}));
+    }
+
+    void theCurrentPupilIsShownOrTheFirstNameWhenGone_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("current pupil") << "zoe"
+                                       << "zoe";
+        QTest::newRow("deleted since") << "Émile"
+                                       << "Sam";
+    }
+    void theCurrentPupilIsShownOrTheFirstNameWhenGone() {
+        QFETCH(QString, current);
+        QFETCH(QString, shown);
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6) + QString::fromUtf8(ById));
+        state().PupilID = Pupils::idOf(current);
+        if (current != shown) Pupils::remove(state().PupilID);
+        showChooser();
+        QCOMPARE(nameBox()->currentText(), shown);
+        QCOMPARE(listed().count(shown), 1);
+    }
+
+    void theListIsRefilledEachTimeTheChooserComesBack() {
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6));
+        frmSelectGame* chooser = showChooser();
+        Pupils::add(QStringLiteral("Newton"));
+        // Away to the add-a-pupil screen and back.
+        chooser->hide();
+        forms().show<frmNewPupil>();
+        QVERIFY(QTest::qWaitForWindowActive(forms().get<frmNewPupil>()));
+        forms().unload<frmNewPupil>();
+        showChooser();
+        QVERIFY(listed().contains(QStringLiteral("Newton")));
+        QCOMPARE(listed().size(), 7);
+    }
+
+    void pickingANameMakesThePupilCurrentAndOpensTheGameList() {
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6));
+        frmSelectGame* chooser = showChooser();
+        pick(QStringLiteral("zoe"));
+        QCOMPARE(state().PupilID, Pupils::idOf(QStringLiteral("zoe")));
+        QVERIFY(forms().ifLoaded<frmGames>() && forms().ifLoaded<frmGames>()->isVisible());
+        QCOMPARE(forms().ifLoaded<frmSelectGame>(), chooser); // hidden, not unloaded
+        QVERIFY(!chooser->isVisible());
+    }
+
+    // A name with an apostrophe is found exactly, never another pupil, never a crash.
+    void aNameWithAnApostropheIsFoundExactly() {
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6));
+        showChooser();
+        pick(QStringLiteral("O'Brien"));
+        QCOMPARE(state().PupilID, 5);
+        QVERIFY(!forms().ifLoaded<frmErrmsg>());
+        QVERIFY(forms().ifLoaded<frmGames>());
+    }
+
+    void anEmptyBoxAsksForAName() {
+        TestSupport::Env env;
+        state().PupilID = 7;
+        frmSelectGame* chooser = showChooser();
+        QCOMPARE(nameBox()->count(), 0);
+        QVERIFY(!chooser->RunGame());
+        QCOMPARE(message(), QStringLiteral("Please choose your name from the list above"));
+        QCOMPARE(state().PupilID, 7);
+    }
+
+    // The view lists a name that the table lacks.
+    void aNameWithNoPupilSendsToNewPlayer() {
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Sam');"
+                                    "DROP VIEW SortedPupils;"
+                                    "CREATE VIEW SortedPupils AS SELECT PupilName AS Pupilname"
+                                    " FROM Pupils UNION ALL SELECT 'Ghost';");
+        state().PupilID = 1;
+        frmSelectGame* chooser = showChooser();
+        pick(QStringLiteral("Ghost"));
+        QCOMPARE(message(), QStringLiteral("There is no pupil with that name, if you have not "
+                                           "played before click new player"));
+        QCOMPARE(state().PupilID, 0);
+        QVERIFY(chooser->isVisible());
+        QVERIFY(!forms().ifLoaded<frmGames>());
+    }
+
+    void typingIntoTheNameBoxChangesNothing() {
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6) + QString::fromUtf8(ById));
+        showChooser();
+        nameBox()->lineEdit()->setFocus();
+        QTest::keyClicks(nameBox()->lineEdit(), QStringLiteral("zo"));
+        QTest::keyClick(nameBox()->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(nameBox()->currentText(), QStringLiteral("Sam"));
+        QCOMPARE(state().PupilID, 0);
+        QVERIFY(!forms().ifLoaded<frmGames>());
+    }
+
+    void newPlayerOpensTheAddAPupilScreen() {
+        TestSupport::Env env;
+        frmSelectGame* chooser = showChooser();
+        click(chooser, "NewPlay_De");
+        QVERIFY(forms().ifLoaded<frmNewPupil>() && forms().ifLoaded<frmNewPupil>()->isVisible());
+        QVERIFY(forms().ifLoaded<frmSelectGame>() && !chooser->isVisible());
+    }
+
+    void altDOpensTheDeleteScreen_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+        QTest::newRow("Alt+Shift+D")
+            << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+Alt+D")
+            << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ControlModifier)
+            << true;
+        QTest::newRow("D") << int(Qt::Key_D) << Qt::KeyboardModifiers() << false;
+        QTest::newRow("Shift+D") << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                 << false;
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << false;
+        QTest::newRow("Alt+E") << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    }
+    void altDOpensTheDeleteScreen() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, opens);
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6));
+        showChooser();
+        // Whichever control has the focus: here the name box.
+        nameBox()->lineEdit()->setFocus();
+        QTest::keyClick(nameBox()->lineEdit(), Qt::Key(key), modifiers);
+        QCOMPARE(bool(forms().ifLoaded<frmDeletePupils>()), opens);
+        QCOMPARE(bool(forms().ifLoaded<frmSelectGame>()), !opens);
+    }
+
+    void altDDoesNothingWhileAMessageIsOpen() {
+        TestSupport::Env env;
+        showChooser();
+        ShowMessage(QStringLiteral("x"));
+        QTest::keyClick(nameBox()->lineEdit(), Qt::Key_D, Qt::AltModifier);
+        QVERIFY(!forms().ifLoaded<frmDeletePupils>());
+        QVERIFY(forms().ifLoaded<frmSelectGame>());
+    }
+
+    void exitUnloadsTheChooserAndTheGameSideWindows() {
+        TestSupport::Env env;
+        int ended = 0;
+        forms().setOnLastUnloaded([&] { ++ended; });
+        frmSelectGame* chooser = showChooser();
+        // Side windows that stand on their own (the others come with the keyboard).
+        forms().get<frmWord>();
+        forms().get<frmSentence>();
+        click(chooser, "Exitde");
+        QVERIFY(!forms().anyLoaded());
+        QCOMPARE(ended, 1);
+    }
+
+    void exitWithAMessageOpenEndsTheTutorOnlyAfterContinue() {
+        TestSupport::Env env;
+        int ended = 0;
+        forms().setOnLastUnloaded([&] { ++ended; });
+        frmSelectGame* chooser = showChooser();
+        chooser->RunGame(); // empty box: a message
+        click(chooser, "Exitde");
+        QVERIFY(!forms().ifLoaded<frmSelectGame>());
+        QCOMPARE(ended, 0);
+        click(forms().get<frmErrmsg>(), "ContinueDe");
+        QCOMPARE(ended, 1);
+    }
+};
+
+QTEST_MAIN(TestFrmSelectGame)
+#include "tst_frmSelectGame.moc"
