@@ -49,7 +49,9 @@ void frmTimer::onLoad() {
 }
 
 bool frmTimer::onKeyPreview(QKeyEvent* e) {
-    if (!e->text().isEmpty()) CheckKey(e->text().left(1));
+    // Judged as on the keyboard window; the key itself goes on unchanged.
+    for (QChar c : e->text())
+        CheckKey(QString(c));
     return false;
 }
 

@@ -32,7 +32,9 @@ void frmWordsUsed::onLoad() {
 }
 
 bool frmWordsUsed::onKeyPreview(QKeyEvent* e) {
-    if (!e->text().isEmpty()) CheckKey(e->text().left(1));
+    // Judged as on the keyboard window; the key itself goes on unchanged.
+    for (QChar c : e->text())
+        CheckKey(QString(c));
     return false;
 }
 
