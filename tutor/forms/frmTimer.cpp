@@ -18,7 +18,7 @@
 using WindowStyle::twips;
 
 namespace {
-// The dial's edges sit just left of 12 o'clock; a full turn is taken as 44/7.
+// Every slice ends here, just left of 12 o'clock (radians counter-clockwise from 3).
 constexpr float TopEdge = 1.58f;
 constexpr double PixelsPerTwip = 1.0 / WindowStyle::TwipsPerPixel;
 } // namespace
@@ -60,8 +60,8 @@ void frmTimer::Start() {
     state().KeysLive = true;
     if (auto* keyboard = forms().ifLoaded<frmSimpleKeyBoard>()) keyboard->EnableKeysAndTiles();
 
-    stopwatch->drawDisc(fill_); // the team colour
-    AngleStep = 2 * (22.0 / 7.0);
+    stopwatch->drawDisc(fill_);   // the team colour
+    AngleStep = 2 * (22.0 / 7.0); // a full turn, taken as 44/7, over the time limit
     AngleStep = AngleStep / state().TimeLimit;
     Angle = -TopEdge;
     fill_ = Qt::white; // every slice from now on eats the team colour
@@ -79,7 +79,7 @@ void frmTimer::Tick() {
     // clock, from just left of 12 o'clock clockwise to the moving edge. Each second
     // it reaches one step further, so the white part grows clockwise.
     stopwatch->drawSlice(-Angle, TopEdge, fill_);
-    // Past 3 o'clock the edge continues from just under a full turn.
+    // Past 3 o'clock the edge goes on from just under a full turn, without a gap.
     if (Angle > -0.01f) Angle = -6.28f;
 
     if (state().ElapsedSecs == state().TimeLimit) timeUp();
