@@ -236,7 +236,9 @@ QImage keyCap(const Catalogue::Style& style, const Look& look, QChar key) {
     const QColor ink = look.rowColours ? rim.darker(115) : look.letter;
     // A tile has a bold coloured rim; a key only the edge of its cap.
     const QRectF face = drawCap(p, keySize, look.face, rim, style.faint ? 3 : 4);
-    drawCentred(p, face, glyph(key, style.lowerCase), letterFont(style.lowerCase ? 25 : 23), ink);
+    drawCentred(p, face, glyph(key, style.lowerCase),
+                letterFont(style.faint ? (style.lowerCase ? 26 : 24) : (style.lowerCase ? 29 : 27)),
+                ink);
     return image;
 }
 
