@@ -68,7 +68,6 @@ void frmSettings::choose(const Team& team) {
         forms().show<frmSimpleKeyBoard>();
         forms().get<frmTimer>()->setFillColor(team.colour);
         state().TimeLimit = team.seconds;
-        forms().unload<frmSettings>(); // in case the keyboard window did not
     } else {
         state().TimeLimit = team.seconds; // the hall of fame reads it as it loads
         forms().show<frmHalloffame>();
