@@ -12,6 +12,7 @@
 #include "forms/frmWord.h"
 #include "forms/frmWordsUsed.h"
 #include "games/AnswerDispatch.h"
+#include "games/BuildKeyboardGame.h"
 #include "platform/Pictures.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
@@ -130,6 +131,14 @@ frmSimpleKeyBoard::frmSimpleKeyBoard() : Form("frmSimpleKeyBoard", 11940, 5565) 
                                 twips(TileLefts[t], TileTop, BoxWidth, BoxHeight));
         tile->setEnabled(false);
         tile->hide();
+        tile->setDraggable(true);
+        connect(tile, &KeyBox::hovered, this, [this, t] {
+            if (isCurrent()) BuildKeyboardGame::tileHovered(t);
+        });
+        connect(tile, &KeyBox::dragMoved, this, &frmSimpleKeyBoard::dragTile);
+        connect(tile, &KeyBox::dragReleased, this,
+                [this, t](const QPoint& globalPos) { dropTile(t, globalPos); });
+        connect(tile, &KeyBox::dragCancelled, this, &frmSimpleKeyBoard::endDrag);
         tiles_[t] = tile;
     }
 
@@ -140,6 +149,11 @@ frmSimpleKeyBoard::frmSimpleKeyBoard() : Form("frmSimpleKeyBoard", 11940, 5565) 
     close_De = new ImageButton(QStringLiteral("close_De"), tr("Close"), ImageButton::Blue, this,
                                twips(8580, 4890, 2745, 660));
     connect(close_De, &ImageButton::clicked, this, &frmSimpleKeyBoard::closeSteps);
+
+    // Last, so that it passes over everything.
+    dragOutline_ = new OutlineBox(QStringLiteral("DragOutline"), QColor(0x40, 0x40, 0x40), 2,
+                                  Qt::DotLine, this);
+    dragOutline_->resize(twips(BoxWidth), twips(BoxHeight));
 
     setKeyPreview(true);
 }
@@ -303,11 +317,46 @@ void frmSimpleKeyBoard::closeSteps() {
     forms().unload<frmSimpleKeyBoard, frmTimer>(); // no result is kept
 }
 
+void frmSimpleKeyBoard::dragTile(const QPoint& globalPos, const QPoint& grab) {
+    if (!isCurrent()) return;
+    const QPoint pos = mapFromGlobal(globalPos);
+    dragOutline_->move(pos - grab);
+    dragOutline_->show();
+    const int key = keyAt(pos);
+    if (key == keyUnderDrag_) return; // moving over the same key (or none)
+    if (keyUnderDrag_) BuildKeyboardGame::dragLeftKey(keyUnderDrag_);
+    keyUnderDrag_ = key;
+    if (key) BuildKeyboardGame::dragEnteredKey(key);
+}
+
+void frmSimpleKeyBoard::dropTile(int tile, const QPoint& globalPos) {
+    if (!isCurrent()) return;
+    dragOutline_->hide();
+    keyUnderDrag_ = 0;
+    // Released anywhere but on a key, the tile was not dropped at all.
+    if (const int key = keyAt(mapFromGlobal(globalPos))) BuildKeyboardGame::tileDropped(tile, key);
+}
+
+// The tile went away in mid-drag: the drag leaves the key it was over.
+void frmSimpleKeyBoard::endDrag() {
+    dragOutline_->hide();
+    if (keyUnderDrag_ && isCurrent()) BuildKeyboardGame::dragLeftKey(keyUnderDrag_);
+    keyUnderDrag_ = 0;
+}
+
+int frmSimpleKeyBoard::keyAt(const QPoint& pos) const {
+    for (int i = 1; i <= 36; ++i)
+        if (keys_[i]->geometry().contains(pos)) return i;
+    return 0;
+}
+
+// Consumed: none of the window's controls wants keys, and a key left to a box
+// would come back to the preview as it goes on to the window itself.
 bool frmSimpleKeyBoard::onKeyPreview(QKeyEvent* e) {
-    if (!isCurrent()) return false;
-    for (QChar c : e->text())
-        CheckKey(QString(c));
-    return false;
+    if (isCurrent())
+        for (QChar c : e->text())
+            CheckKey(QString(c));
+    return true;
 }
 
 void frmSimpleKeyBoard::paintEvent(QPaintEvent* e) {

@@ -15,7 +15,8 @@ class QLabel;
 // below it. Its load reads the game's templates row, gives the keys their pictures
 // and deals the first tiles (or clears the word-game state); its first display
 // opens the stopwatch and the game's side windows. Every typed character goes to
-// CheckKey, every click on a key to ClickKey.
+// CheckKey, every click on a key to ClickKey, every tile dropped on a key to the
+// build rules.
 class frmSimpleKeyBoard : public Form {
     Q_OBJECT
 public:
@@ -48,9 +49,18 @@ private:
     void firstDisplay();
     void closeSteps();
 
+    // Dragging a tile: its outline follows the pointer, and the key under the
+    // pointer (found by geometry) sees the drag enter, leave and the drop.
+    void dragTile(const QPoint& globalPos, const QPoint& grab);
+    void dropTile(int tile, const QPoint& globalPos);
+    void endDrag();
+    int keyAt(const QPoint& pos) const; // 0: no key there
+
     std::array<KeyBox*, 37> keys_{}; // index 0 unused
     std::array<KeyBox*, 10> tiles_{};
     OutlineBox* panBorder_;
+    OutlineBox* dragOutline_;
+    int keyUnderDrag_ = 0;
     QLabel* lblSchoolName;
     ImageButton* close_De;
     QPixmap picture_; // the keyboard, drawn once per window

@@ -1,6 +1,7 @@
 #include "games/AnswerDispatch.h"
 
 #include "core/SharedState.h"
+#include "games/BuildKeyboardGame.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ constexpr GameRule Rhymes{};               // 1, 14
 constexpr GameRule SpellPictureWord{};     // 13
 constexpr GameRule WordTypeInSentence{};   // 25, 29
 constexpr GameRule FirstLetterOfPicture{}; // 26
-constexpr GameRule BuildByTyping{};        // clicks place nothing: tiles are dragged or typed
+// A click places nothing in the build games: tiles are dragged or typed.
+constexpr GameRule BuildByTyping{&BuildKeyboardGame::typedKey, nullptr};
 
 const GameRule& ruleFor(int templateId) {
     switch (templateId) {
