@@ -56,7 +56,7 @@ frmNewPupil* openFromChooser() {
     chooser->show();
     click(chooser, "NewPlay_De");
     auto* w = forms().ifLoaded<frmNewPupil>();
-    if (w) QTest::qWaitForWindowExposed(w);
+    if (w && !QTest::qWaitForWindowExposed(w)) qWarning("the add screen was not exposed");
     return w;
 }
 
