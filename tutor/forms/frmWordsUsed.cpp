@@ -32,10 +32,11 @@ void frmWordsUsed::onLoad() {
 }
 
 bool frmWordsUsed::onKeyPreview(QKeyEvent* e) {
-    // Judged as on the keyboard window; the key itself goes on unchanged.
+    // Judged as on the keyboard window. Consumed, as there: nothing here takes keys,
+    // and a key left to a control would come back to the preview on its way up.
     for (QChar c : e->text())
         CheckKey(QString(c));
-    return false;
+    return true;
 }
 
 void frmWordsUsed::append(const QString& t) {

@@ -76,6 +76,33 @@ private:
     QPointF centre_;
 };
 
+// A game of typed tiles: one tile, dealt "B" (R = 0 picks key 1); a right answer
+// deals the next tile "T".
+const QString TypedTilesGame = QStringLiteral(
+    "INSERT INTO templates (Template_id, GameNumber, GameName, Panels, dragtype, droptype,"
+    " backgroundletters, background, Split) VALUES (7, 7, 'Typed tiles', 0, 'Drag', 'Drop', 0, 0, "
+    "0);");
+
+// Types `key` (none: 0) on window W of a fresh typed-tiles game, or on its control
+// named `control`, and tells what the game did.
+template <class W>
+QString typeOn(char key, bool started, bool phonics, const QString& control = {}) {
+    TestSupport::Env env(false, TypedTilesGame);
+    state().TemplateID = 7;
+    state().PhonicsOn = phonics;
+    Random::feed({0.0, 0.0, 0.5});
+    frmTimer* t = openGame(60);
+    if (started) pressStart(t);
+    W* window = forms().get<W>();
+    QWidget* target = control.isEmpty() ? window : window->template findChild<QWidget*>(control);
+    if (key) QTest::keyClick(target, key);
+    return QStringLiteral("placed %1, dealt %2, left %3, sounds %4")
+        .arg(state().KeysPlaced)
+        .arg(state().KeysDealt)
+        .arg(QStringList(state().Letters.begin(), state().Letters.end()).join(QString()))
+        .arg(env.sound().names().join(' '));
+}
+
 // Every window shown or hidden, in order.
 class WindowLog : public QObject {
 public:
@@ -292,6 +319,37 @@ private slots:
         tick(t, 5);
         QVERIFY(forms().ifLoaded<frmTimer>());
         QVERIFY(!forms().ifLoaded<frmTimeUp>());
+    }
+
+    // Keys typed on the stopwatch are judged as on the keyboard window.
+    void aKeyTypedHereIsJudgedAsOnTheKeyboard_data() {
+        QTest::addColumn<char>("key");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("phonics");
+        QTest::addColumn<bool>("judged");
+        QTest::addColumn<QString>("control"); // empty: the window itself
+        QTest::newRow("the tile's letter") << 'b' << true << true << true << QString();
+        QTest::newRow("the tile's letter in capitals") << 'B' << true << false << true << QString();
+        QTest::newRow("another letter") << 'q' << true << false << true << QString();
+        QTest::newRow("a digit") << '7' << true << false << true << QString();
+        QTest::newRow("a space") << ' ' << true << false << false << QString();
+        QTest::newRow("the tile's letter before Start")
+            << 'b' << false << true << false << QString();
+        // Counted once, not again as the key goes on to the window.
+        QTest::newRow("the tile's letter on the dial")
+            << 'b' << true << true << true << "stopwatch";
+        QTest::newRow("another letter on the dial") << 'q' << true << false << true << "stopwatch";
+    }
+    void aKeyTypedHereIsJudgedAsOnTheKeyboard() {
+        QFETCH(char, key);
+        QFETCH(bool, started);
+        QFETCH(bool, phonics);
+        QFETCH(bool, judged);
+        QFETCH(QString, control);
+        const QString onKeyboard = typeOn<frmSimpleKeyBoard>(key, started, phonics);
+        const QString untouched = typeOn<frmSimpleKeyBoard>(0, started, phonics);
+        QCOMPARE(onKeyboard != untouched, judged);
+        QCOMPARE(typeOn<frmTimer>(key, started, phonics, control), onKeyboard);
     }
 };
 
