@@ -73,6 +73,12 @@ void frmSelectGame::onActivate() {
     fillList();
 }
 
+// Showing it refills too: a desktop without a window manager never makes it active.
+void frmSelectGame::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    fillList();
+}
+
 void frmSelectGame::fillList() {
     cmbPupils->clear();
     cmbPupils->setEditText(QString());

@@ -21,6 +21,7 @@ public:
 
 protected:
     void onActivate() override;
+    void showEvent(QShowEvent* e) override;
     bool onKeyPreview(QKeyEvent* e) override;
 
 private:

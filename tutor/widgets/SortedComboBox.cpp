@@ -1,5 +1,6 @@
 #include "widgets/SortedComboBox.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 namespace {
@@ -21,6 +22,16 @@ SortedComboBox::SortedComboBox(QWidget* parent) : QComboBox(parent), collator_(s
     lineEdit()->setReadOnly(true);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    // A child clicks where the name is, not on the little arrow: open the list there too.
+    lineEdit()->installEventFilter(this);
+}
+
+bool SortedComboBox::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lineEdit() && e->type() == QEvent::MouseButtonPress) {
+        showPopup();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, e);
 }
 
 void SortedComboBox::addSorted(const QString& name) {

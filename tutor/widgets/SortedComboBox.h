@@ -14,6 +14,9 @@ public:
 
     void addSorted(const QString& name);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     QCollator collator_;
 };
