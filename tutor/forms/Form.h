@@ -21,7 +21,9 @@ public:
 
 protected:
     // Key preview: the window sees every key typed while any of its controls has
-    // the focus, before that control. Return true from onKeyPreview to consume the key.
+    // the focus, before that control. Return true from onKeyPreview once the key is
+    // dealt with: a key left unconsumed travels on up to the parent widgets and is
+    // previewed again at each.
     void setKeyPreview(bool on);
     virtual bool onKeyPreview(QKeyEvent*) { return false; }
     virtual void onActivate() {} // the window became the active window

@@ -353,9 +353,7 @@ int frmSimpleKeyBoard::keyAt(const QPoint& pos) const {
 // Consumed: none of the window's controls wants keys, and a key left to a box
 // would come back to the preview as it goes on to the window itself.
 bool frmSimpleKeyBoard::onKeyPreview(QKeyEvent* e) {
-    if (isCurrent())
-        for (QChar c : e->text())
-            CheckKey(QString(c));
+    if (isCurrent()) CheckTypedText(e->text());
     return true;
 }
 

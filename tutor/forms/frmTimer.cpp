@@ -51,8 +51,7 @@ void frmTimer::onLoad() {
 bool frmTimer::onKeyPreview(QKeyEvent* e) {
     // Judged as on the keyboard window. Consumed, as there: nothing here takes keys,
     // and a key left to a control would come back to the preview on its way up.
-    for (QChar c : e->text())
-        CheckKey(QString(c));
+    CheckTypedText(e->text());
     return true;
 }
 

@@ -34,8 +34,7 @@ void frmWordsUsed::onLoad() {
 bool frmWordsUsed::onKeyPreview(QKeyEvent* e) {
     // Judged as on the keyboard window. Consumed, as there: nothing here takes keys,
     // and a key left to a control would come back to the preview on its way up.
-    for (QChar c : e->text())
-        CheckKey(QString(c));
+    CheckTypedText(e->text());
     return true;
 }
 

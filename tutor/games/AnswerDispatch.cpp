@@ -68,6 +68,10 @@ void CheckKey(const QString& typed) {
     if (auto typedRule = ruleFor(state().TemplateID).typed) typedRule(typed.first(1));
 }
 
+void CheckTypedText(const QString& text) {
+    for (QChar c : text) CheckKey(QString(c));
+}
+
 // Keys are disabled until Start, so a click needs no further test.
 void ClickKey(int keyIndex) {
     if (auto clickedRule = ruleFor(state().TemplateID).clicked) clickedRule(keyIndex);

@@ -7,4 +7,6 @@
 // the current game type (state().TemplateID). A tile dropped on a key does not
 // come here: every game with tiles judges drops by the build rules.
 void CheckKey(const QString& typed);
+// A key press of a window that passes keys on: each character it typed, in turn.
+void CheckTypedText(const QString& text);
 void ClickKey(int keyIndex);
