@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "forms/Forms.h"
+#include "forms/frmErrmsg.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 
@@ -45,6 +46,18 @@ void makeDatabase(const QString& path, bool withContent, const QString& extraSql
     sqlite3_close(db);
 }
 
+void click(QWidget* window, const char* name) {
+    QVERIFY2(window, name);
+    auto* target = window->findChild<QWidget*>(QLatin1String(name));
+    QVERIFY2(target, name);
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+QString message() {
+    auto* msg = forms().ifLoaded<frmErrmsg>();
+    return msg ? msg->message() : QString();
+}
+
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 Env::Env(bool withContent, const QString& extraSql) {
@@ -75,6 +88,14 @@ Env::~Env() {
 }
 
 void Env::exec(const QString& sql) { DB().execScript(sql); }
+
+QString Env::buildGameSummary() const {
+    return QStringLiteral("placed %1, dealt %2, left %3, sounds %4")
+        .arg(state().KeysPlaced)
+        .arg(state().KeysDealt)
+        .arg(QStringList(state().Letters.begin(), state().Letters.end()).join(QString()))
+        .arg(sound_->names().join(' '));
+}
 
 void Env::useBuiltAssets() {
     ProgramFolder::set(programDir());

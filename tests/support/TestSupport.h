@@ -3,6 +3,8 @@
 #include "platform/Sound.h"
 
 #include <QString>
+
+class QWidget;
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -40,6 +42,10 @@ public:
     RecordingSound& sound() { return *sound_; }
     void exec(const QString& sql); // run SQL on the open database
 
+    // A build game in one line: keys placed and dealt, the letters not yet dealt,
+    // and the sounds heard, so two ways of playing can be compared whole.
+    QString buildGameSummary() const;
+
     // Points the program folder at the built one (pictures and sounds),
     // keeping this Env's database open.
     void useBuiltAssets();
@@ -54,5 +60,12 @@ void makeDatabase(const QString& path, bool withContent, const QString& extraSql
 
 // Deletes windows whose deletion was deferred.
 void flushDeletes();
+
+// A left click on the control of `window` with this object name (a button, a picture);
+// fails the test when there is no such control.
+void click(QWidget* window, const char* name);
+
+// The text of the message window, or empty when it is not open.
+QString message();
 
 } // namespace TestSupport

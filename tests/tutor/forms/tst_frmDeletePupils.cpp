@@ -18,6 +18,9 @@ using TestSupport::Env;
 
 namespace {
 
+using TestSupport::click;
+using TestSupport::message;
+
 // Ids in the table's order that is not the alphabetical one, with results for Ben.
 const QString Register = QStringLiteral(
     "INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (3, 'Cara'), (7, 'Ben'), (12, 'Anna');"
@@ -54,16 +57,7 @@ void highlight(frmDeletePupils* w, const QString& entry) {
     QVERIFY(found.first()->isSelected());
 }
 
-void click(QWidget* w, const char* button) {
-    auto* b = w->findChild<ImageButton*>(QString::fromLatin1(button));
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
-QString message() {
-    auto* msg = forms().ifLoaded<frmErrmsg>();
-    return msg ? msg->message() : QString();
-}
 
 // The chooser that Close shows, once it is active: its name box.
 QComboBox* chooserNames() {

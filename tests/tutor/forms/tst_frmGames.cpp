@@ -21,6 +21,9 @@
 
 namespace {
 
+using TestSupport::click;
+using TestSupport::message;
+
 // Games numbered with one, two and three digits, and a game number (3) that no
 // template carries: "345. Huge" reads as game 3.
 const char* Games = "INSERT INTO templates (Template_id, GameNumber, GameName) VALUES "
@@ -67,16 +70,7 @@ void doubleClickBelowTheEntries() {
                        QPoint(20, list1()->viewport()->height() - 5));
 }
 
-void click(QWidget* window, const char* name) {
-    auto* target = window->findChild<QWidget*>(QLatin1String(name));
-    QVERIFY2(target, name);
-    QTest::mouseClick(target, Qt::LeftButton);
-}
 
-QString message() {
-    auto* msg = forms().ifLoaded<frmErrmsg>();
-    return msg ? msg->findChild<QLabel*>(QStringLiteral("ErrMsg"))->text() : QString();
-}
 
 // The picture in front at a switch's place.
 QString inFront(const char* picture) {

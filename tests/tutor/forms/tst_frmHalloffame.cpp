@@ -20,6 +20,8 @@
 
 namespace {
 
+using TestSupport::click;
+
 const char* const Fixture = R"(
     INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (1, 'Ann'), (2, 'Ben'), (3, 'Cy');
     INSERT INTO templates (Template_id, GameNumber, GameName) VALUES
@@ -54,9 +56,6 @@ QStringList column(QWidget* hall, const char* array) {
     return texts;
 }
 
-void click(QWidget* hall, const char* button) {
-    QTest::mouseClick(hall->findChild<ImageButton*>(QLatin1String(button)), Qt::LeftButton);
-}
 
 } // namespace
 

@@ -20,6 +20,9 @@ using TestSupport::Env;
 
 namespace {
 
+using TestSupport::click;
+using TestSupport::message;
+
 const QString FourPupils = QStringLiteral("INSERT INTO Pupils (Pupil_ID, PupilName) VALUES "
                                           "(3, 'Cara'), (7, 'Ben'), (12, 'Anna'), (15, 'Émile');");
 
@@ -39,16 +42,7 @@ QLineEdit* nameBox(frmNewPupil* w) {
     return w->findChild<QLineEdit*>(QStringLiteral("txtpupilname"));
 }
 
-void click(QWidget* w, const char* button) {
-    auto* b = w->findChild<ImageButton*>(QString::fromLatin1(button));
-    QVERIFY2(b, button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
-QString message() {
-    auto* msg = forms().ifLoaded<frmErrmsg>();
-    return msg ? msg->message() : QString();
-}
 
 // The chooser as its New Player button leaves it: hidden, the add screen shown.
 frmNewPupil* openFromChooser() {

@@ -21,6 +21,9 @@
 
 namespace {
 
+using TestSupport::click;
+using TestSupport::message;
+
 // Stored in an order that is neither alphabetical nor the view's.
 const char* Pupils6 = "INSERT INTO Pupils (PupilName) VALUES "
                       "('Sam'), ('zoe'), ('Émile'), ('amy'), ('O''Brien'), ('OBrien');";
@@ -58,16 +61,7 @@ void pick(const QString& name) {
     QTest::keyClick(box->view(), Qt::Key_Return);
 }
 
-QString message() {
-    auto* msg = forms().ifLoaded<frmErrmsg>();
-    return msg ? msg->findChild<QLabel*>(QStringLiteral("ErrMsg"))->text() : QString();
-}
 
-void click(QWidget* w, const char* name) {
-    auto* target = w->findChild<QWidget*>(QLatin1String(name));
-    QVERIFY2(target, name);
-    QTest::mouseClick(target, Qt::LeftButton);
-}
 
 } // namespace
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+using TestSupport::click;
+
 // What a game that ran out of time leaves: the hidden chooser and this window.
 frmTimeUp* timeUp() {
     forms().get<frmSelectGame>()->hide();
@@ -22,11 +24,6 @@ frmTimeUp* timeUp() {
     return w;
 }
 
-void click(QWidget* window, const char* name) {
-    auto* target = window->findChild<QWidget*>(QLatin1String(name));
-    QVERIFY2(target, name);
-    QTest::mouseClick(target, Qt::LeftButton);
-}
 
 } // namespace
 

@@ -96,11 +96,7 @@ QString typeOn(char key, bool started, bool phonics, const QString& control = {}
     W* window = forms().get<W>();
     QWidget* target = control.isEmpty() ? window : window->template findChild<QWidget*>(control);
     if (key) QTest::keyClick(target, key);
-    return QStringLiteral("placed %1, dealt %2, left %3, sounds %4")
-        .arg(state().KeysPlaced)
-        .arg(state().KeysDealt)
-        .arg(QStringList(state().Letters.begin(), state().Letters.end()).join(QString()))
-        .arg(env.sound().names().join(' '));
+    return env.buildGameSummary();
 }
 
 // Every window shown or hidden, in order.

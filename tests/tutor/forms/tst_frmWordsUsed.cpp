@@ -47,11 +47,7 @@ template <class W> QString typeOn(char key, const QString& control = {}) {
     W* window = forms().get<W>();
     QWidget* target = control.isEmpty() ? window : window->template findChild<QWidget*>(control);
     if (key) QTest::keyClick(target, key);
-    return QStringLiteral("placed %1, dealt %2, left %3, sounds %4")
-        .arg(state().KeysPlaced)
-        .arg(state().KeysDealt)
-        .arg(QStringList(state().Letters.begin(), state().Letters.end()).join(QString()))
-        .arg(env.sound().names().join(' '));
+    return env.buildGameSummary();
 }
 
 class PaintCounter : public QObject {

@@ -23,6 +23,8 @@
 
 namespace {
 
+using TestSupport::click;
+
 const char* Class = "INSERT INTO Pupils (PupilName) VALUES ('Sam'), ('amy'), ('Zoe');";
 
 template <class T> T* shown() {
@@ -30,12 +32,6 @@ template <class T> T* shown() {
     return w && w->isVisible() ? w : nullptr;
 }
 
-void click(QWidget* window, const char* name) {
-    QVERIFY2(window, name);
-    auto* target = window->findChild<QWidget*>(QLatin1String(name));
-    QVERIFY2(target, name);
-    QTest::mouseClick(target, Qt::LeftButton);
-}
 
 QComboBox* nameBox() {
     return forms().get<frmSelectGame>()->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
