@@ -2,7 +2,6 @@
 
 #include "platform/WindowStyle.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,33 +10,17 @@ const QColor ImageButton::RedExit{0xD6, 0x1E, 0x1E};
 
 ImageButton::ImageButton(const QString& name, const QString& text, const QColor& colour,
                          QWidget* parent, const QRect& geometry, bool italic, Arrow arrow)
-    : QWidget(parent), text_(text), colour_(colour), italic_(italic), arrow_(arrow) {
-    setObjectName(name);
-    setGeometry(geometry);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
-
-void ImageButton::mousePressEvent(QMouseEvent* e) {
-    pressed_ = true;
-    update();
-    e->accept();
-}
-
-void ImageButton::mouseReleaseEvent(QMouseEvent* e) {
-    e->accept();
-    if (!pressed_) return;
-    pressed_ = false;
-    update();
-    emit clicked();
-}
+    : PressButton(name, parent, geometry), text_(text), colour_(colour), italic_(italic),
+      arrow_(arrow) {}
 
 void ImageButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const bool pressed = isPressed();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5).translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0);
+    const QRectF r =
+        QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5).translated(pressed ? 1 : 0, pressed ? 1 : 0);
     const qreal radius = r.height() / 2.2;
-    const QColor base = pressed_ ? colour_.darker(130) : colour_;
+    const QColor base = pressed ? colour_.darker(130) : colour_;
 
     QLinearGradient body(r.topLeft(), r.bottomLeft());
     body.setColorAt(0, base.lighter(150));
@@ -50,7 +33,7 @@ void ImageButton::paintEvent(QPaintEvent*) {
     // Gloss on the upper half.
     QRectF gloss = r.adjusted(r.height() * 0.15, 2, -r.height() * 0.15, -r.height() * 0.5);
     QLinearGradient shine(gloss.topLeft(), gloss.bottomLeft());
-    shine.setColorAt(0, QColor(255, 255, 255, pressed_ ? 70 : 140));
+    shine.setColorAt(0, QColor(255, 255, 255, pressed ? 70 : 140));
     shine.setColorAt(1, QColor(255, 255, 255, 10));
     p.setPen(Qt::NoPen);
     p.setBrush(shine);
@@ -60,7 +43,8 @@ void ImageButton::paintEvent(QPaintEvent*) {
     if (arrow_ != Arrow::None) {
         const qreal h = r.height() * 0.5, w = h * 0.9;
         const qreal cy = r.center().y();
-        const qreal x = arrow_ == Arrow::Left ? r.left() + radius * 0.6 : r.right() - radius * 0.6 - w;
+        const qreal x =
+            arrow_ == Arrow::Left ? r.left() + radius * 0.6 : r.right() - radius * 0.6 - w;
         QPainterPath tri;
         if (arrow_ == Arrow::Left) {
             tri.moveTo(x, cy);

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "widgets/PressButton.h"
+
 #include <QColor>
-#include <QWidget>
 
 // The tutor's buttons: a rounded, glossy button with white lettering, drawn by our
-// code. It shows its pressed look while a mouse button is held on it and acts
-// (clicked) when that button is released, whichever button it was and wherever
-// the pointer then is.
-class ImageButton : public QWidget {
+// code, with a pressed look while held.
+class ImageButton : public PressButton {
     Q_OBJECT
 public:
     enum class Arrow { None, Left, Right };
@@ -18,20 +17,12 @@ public:
     ImageButton(const QString& name, const QString& text, const QColor& colour, QWidget* parent,
                 const QRect& geometry, bool italic = false, Arrow arrow = Arrow::None);
 
-    bool isPressed() const { return pressed_; }
-
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     QString text_;
     QColor colour_;
     bool italic_;
     Arrow arrow_;
-    bool pressed_ = false;
 };
