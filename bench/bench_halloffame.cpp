@@ -70,12 +70,3 @@ BENCHMARK(BM_OpenHallOfFame)->Arg(100)->Arg(1'000'000)->Unit(benchmark::kMillise
 BENCHMARK(BM_LoadHallOfFame)->Arg(100)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

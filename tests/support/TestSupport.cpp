@@ -9,6 +9,7 @@
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -56,6 +57,12 @@ void click(QWidget* window, const char* name) {
 QString message() {
     auto* msg = forms().ifLoaded<frmErrmsg>();
     return msg ? msg->message() : QString();
+}
+
+QStringList itemsOf(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
 }
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QWidget;
 #include <QStringList>
 #include <QTemporaryDir>
@@ -67,5 +68,8 @@ void click(QWidget* window, const char* name);
 
 // The text of the message window, or empty when it is not open.
 QString message();
+
+// The entries of a list box or name box, in their order.
+QStringList itemsOf(const QComboBox* box);
 
 } // namespace TestSupport

@@ -18,6 +18,7 @@ using TestSupport::Env;
 
 namespace {
 
+using TestSupport::itemsOf;
 using TestSupport::click;
 using TestSupport::message;
 
@@ -66,12 +67,6 @@ QComboBox* chooserNames() {
     return chooser->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
 }
 
-QStringList itemsOf(QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
 
 QList<int> storedIds() {
     QList<int> ids;

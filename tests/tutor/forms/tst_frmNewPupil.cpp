@@ -20,6 +20,7 @@ using TestSupport::Env;
 
 namespace {
 
+using TestSupport::itemsOf;
 using TestSupport::click;
 using TestSupport::message;
 
@@ -61,12 +62,6 @@ QComboBox* chooserNames() {
     return chooser->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
 }
 
-QStringList itemsOf(QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
 
 QStringList storedNames() {
     QStringList names;

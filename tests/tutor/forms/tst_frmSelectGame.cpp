@@ -21,6 +21,7 @@
 
 namespace {
 
+using TestSupport::itemsOf;
 using TestSupport::click;
 using TestSupport::message;
 
@@ -44,12 +45,6 @@ QComboBox* nameBox() {
     return forms().get<frmSelectGame>()->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
 }
 
-QStringList listed() {
-    QStringList names;
-    for (int i = 0; i < nameBox()->count(); ++i)
-        names << nameBox()->itemText(i);
-    return names;
-}
 
 // Picks an entry as the pupil does: open the list, highlight the name, Enter.
 void pick(const QString& name) {
@@ -72,14 +67,14 @@ private slots:
         TestSupport::Env env(false, QString::fromUtf8(Pupils6) + QString::fromUtf8(ById));
         showChooser();
         QCOMPARE(nameBox()->currentText(), QStringLiteral("Sam"));
-        QCOMPARE(listed(), (QStringList{"amy", "Émile", "O'Brien", "OBrien", "Sam", "zoe"}));
+        QCOMPARE(itemsOf(nameBox()), (QStringList{"amy", "Émile", "O'Brien", "OBrien", "Sam", "zoe"}));
     }
 
     void theListSortsItselfWhateverOrderNamesComeIn() {
         TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('bob'), ('Ann'), "
                                     "('éva'), ('Carl'), ('ADAM'), ('Eve');");
         showChooser();
-        QCOMPARE(listed(), (QStringList{"ADAM", "Ann", "bob", "Carl", "éva", "Eve"}));
+        QCOMPARE(itemsOf(nameBox()), (QStringList{"ADAM", "Ann", "bob", "Carl", "éva", "Eve"}));
     }
 
     void theCurrentPupilIsShownOrTheFirstNameWhenGone_data() {
@@ -98,7 +93,7 @@ private slots:
         if (current != shown) Pupils::remove(state().PupilID);
         showChooser();
         QCOMPARE(nameBox()->currentText(), shown);
-        QCOMPARE(listed().count(shown), 1);
+        QCOMPARE(itemsOf(nameBox()).count(shown), 1);
     }
 
     void theListIsRefilledEachTimeTheChooserComesBack() {
@@ -111,8 +106,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(forms().get<frmNewPupil>()));
         forms().unload<frmNewPupil>();
         showChooser();
-        QVERIFY(listed().contains(QStringLiteral("Newton")));
-        QCOMPARE(listed().size(), 7);
+        QVERIFY(itemsOf(nameBox()).contains(QStringLiteral("Newton")));
+        QCOMPARE(itemsOf(nameBox()).size(), 7);
     }
 
     void pickingANameMakesThePupilCurrentAndOpensTheGameList() {

@@ -23,6 +23,7 @@
 
 namespace {
 
+using TestSupport::itemsOf;
 using TestSupport::click;
 
 const char* Class = "INSERT INTO Pupils (PupilName) VALUES ('Sam'), ('amy'), ('Zoe');";
@@ -37,12 +38,6 @@ QComboBox* nameBox() {
     return forms().get<frmSelectGame>()->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
 }
 
-QStringList listedNames() {
-    QStringList names;
-    for (int i = 0; i < nameBox()->count(); ++i)
-        names << nameBox()->itemText(i);
-    return names;
-}
 
 // As the tutor starts: the chooser, active.
 void start() {
@@ -150,7 +145,7 @@ private slots:
 
         QVERIFY(QTest::qWaitForWindowActive(forms().get<frmSelectGame>()));
         QCOMPARE(nameBox()->currentText(), QStringLiteral("Zoe"));
-        QCOMPARE(listedNames(), (QStringList{"amy", "Sam", "Zoe"}));
+        QCOMPARE(itemsOf(nameBox()), (QStringList{"amy", "Sam", "Zoe"}));
 
         pickPupil(QStringLiteral("Sam"));
         QCOMPARE(state().PupilID, Pupils::idOf(QStringLiteral("Sam")));
