@@ -87,6 +87,9 @@ QString shortDate(const QVariant& stored) {
 frmHalloffame::frmHalloffame() : Form("frmHalloffame", 9990, 8400) {
     Label1 = label(this, QStringLiteral("Label1"), {}, 20.25, twips(45, -90, 7425, 600),
                    WindowStyle::Red);
+    // The label starts above the window's top edge: its text sits low in it so no
+    // letter is cut off.
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Label17 = label(this, QStringLiteral("Label17"), {}, 20.25, twips(45, 600, 9690, 600), Black);
 
     const struct {
