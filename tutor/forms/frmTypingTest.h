@@ -2,9 +2,10 @@
 
 #include "forms/Form.h"
 
-// Placeholder: this window is not built yet.
+// The typing test is not built yet: the window offers only its Skip button, back to
+// the game list, so that a pupil who opens it is never stuck.
 class frmTypingTest : public Form {
     Q_OBJECT
 public:
-    frmTypingTest() : Form("frmTypingTest", 9570, 6765, false) {}
+    frmTypingTest();
 };
