@@ -3,21 +3,18 @@
 #include "core/SharedState.h"
 #include "data/Database.h"
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmSelectGame.h"
 #include "platform/AudioDeviceOutput.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Sound.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tastora"));
-    // The tutor lives while any of its windows is loaded, hidden ones included.
-    QApplication::setQuitOnLastWindowClosed(false);
+    TutorApplication app(argc, argv);
 
     // 1. The database, beside the program.
     const QString dataFile = ProgramFolder::path() + QStringLiteral("/data.mdb");

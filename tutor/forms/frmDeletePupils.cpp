@@ -2,6 +2,7 @@
 
 #include "data/Pupils.h"
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmSelectGame.h"
 #include "platform/WindowStyle.h"
@@ -61,7 +62,8 @@ void frmDeletePupils::Delete() {
         return;
     }
     // Only the row the entry names goes; if it has gone already, the refill shows it.
-    Pupils::remove(idOfEntry(highlighted.first()->text()));
+    const int id = idOfEntry(highlighted.first()->text());
+    if (!databaseStep([id] { Pupils::remove(id); })) return;
     lbkids->clearSelection();
     fillList();
 }

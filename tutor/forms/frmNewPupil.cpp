@@ -3,6 +3,7 @@
 #include "core/SharedState.h"
 #include "data/Pupils.h"
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmGames.h"
 #include "forms/frmSelectGame.h"
@@ -59,7 +60,8 @@ void frmNewPupil::Next() {
         ShowMessage(tr("Please type in your name"));
         return;
     }
-    const int id = Pupils::add(name);
+    int id = 0;
+    if (!databaseStep([&] { id = Pupils::add(name); })) return; // the name stays in the box
     if (id == 0) {
         ShowMessage(tr("This pupil has already been entered"));
         return;

@@ -1,0 +1,40 @@
+#include "forms/TutorApplication.h"
+
+#include "data/Database.h"
+#include "forms/frmErrmsg.h"
+
+#include <QtDebug>
+
+namespace {
+void report(const DbError& e) {
+    qWarning("Database failure: %s", e.what());
+    ShowMessage(QApplication::translate("TutorApplication",
+                                        "Sorry, Tastora could not use its data just now. "
+                                        "Please try again."));
+}
+} // namespace
+
+bool databaseStep(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const DbError& e) {
+        report(e);
+        return false;
+    }
+}
+
+TutorApplication::TutorApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Tastora"));
+    // The tutor lives while any of its windows is loaded, hidden ones included.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool TutorApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError& e) {
+        report(e);
+        return false;
+    }
+}
