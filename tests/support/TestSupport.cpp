@@ -6,9 +6,11 @@
 #include "data/RecordSet.h"
 #include "forms/Forms.h"
 #include "forms/frmErrmsg.h"
+#include "forms/frmSelectGame.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -63,6 +65,19 @@ QStringList itemsOf(const QComboBox* box) {
     QStringList items;
     for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
     return items;
+}
+
+QComboBox* nameBox() {
+    return forms().get<frmSelectGame>()->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
+}
+
+void pickPupil(const QString& name) {
+    QComboBox* box = nameBox();
+    const int row = box->findText(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(row, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
 }
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -72,4 +72,10 @@ QString message();
 // The entries of a list box or name box, in their order.
 QStringList itemsOf(const QComboBox* box);
 
+// The pupil chooser's name box (loading the chooser if need be).
+QComboBox* nameBox();
+
+// Picks a name in the chooser as a pupil does: open the list, highlight it, Enter.
+void pickPupil(const QString& name);
+
 } // namespace TestSupport

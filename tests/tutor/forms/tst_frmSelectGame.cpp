@@ -22,6 +22,8 @@
 namespace {
 
 using TestSupport::itemsOf;
+using TestSupport::nameBox;
+using TestSupport::pickPupil;
 using TestSupport::click;
 using TestSupport::message;
 
@@ -41,20 +43,8 @@ frmSelectGame* showChooser() {
     return chooser;
 }
 
-QComboBox* nameBox() {
-    return forms().get<frmSelectGame>()->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
-}
 
 
-// Picks an entry as the pupil does: open the list, highlight the name, Enter.
-void pick(const QString& name) {
-    QComboBox* box = nameBox();
-    const int row = box->findText(name);
-    QVERIFY2(row >= 0, qPrintable(name));
-    box->showPopup();
-    box->view()->setCurrentIndex(box->model()->index(row, 0));
-    QTest::keyClick(box->view(), Qt::Key_Return);
-}
 
 
 
@@ -113,7 +103,7 @@ private slots:
     void pickingANameMakesThePupilCurrentAndOpensTheGameList() {
         TestSupport::Env env(false, QString::fromUtf8(Pupils6));
         frmSelectGame* chooser = showChooser();
-        pick(QStringLiteral("zoe"));
+        pickPupil(QStringLiteral("zoe"));
         QCOMPARE(state().PupilID, Pupils::idOf(QStringLiteral("zoe")));
         QVERIFY(forms().ifLoaded<frmGames>() && forms().ifLoaded<frmGames>()->isVisible());
         QCOMPARE(forms().ifLoaded<frmSelectGame>(), chooser); // hidden, not unloaded
@@ -124,7 +114,7 @@ private slots:
     void aNameWithAnApostropheIsFoundExactly() {
         TestSupport::Env env(false, QString::fromUtf8(Pupils6));
         showChooser();
-        pick(QStringLiteral("O'Brien"));
+        pickPupil(QStringLiteral("O'Brien"));
         QCOMPARE(state().PupilID, 5);
         QVERIFY(!forms().ifLoaded<frmErrmsg>());
         QVERIFY(forms().ifLoaded<frmGames>());
@@ -148,7 +138,7 @@ private slots:
                                     " FROM Pupils UNION ALL SELECT 'Ghost';");
         state().PupilID = 1;
         frmSelectGame* chooser = showChooser();
-        pick(QStringLiteral("Ghost"));
+        pickPupil(QStringLiteral("Ghost"));
         QCOMPARE(message(), QStringLiteral("There is no pupil with that name, if you have not "
                                            "played before click new player"));
         QCOMPARE(state().PupilID, 0);

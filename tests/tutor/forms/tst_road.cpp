@@ -24,6 +24,7 @@
 namespace {
 
 using TestSupport::itemsOf;
+using TestSupport::nameBox;
 using TestSupport::click;
 
 const char* Class = "INSERT INTO Pupils (PupilName) VALUES ('Sam'), ('amy'), ('Zoe');";
@@ -34,9 +35,6 @@ template <class T> T* shown() {
 }
 
 
-QComboBox* nameBox() {
-    return forms().get<frmSelectGame>()->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
-}
 
 
 // As the tutor starts: the chooser, active.
@@ -45,13 +43,8 @@ void start() {
     QVERIFY(QTest::qWaitForWindowActive(forms().get<frmSelectGame>()));
 }
 
-void pickPupil(const QString& name) {
-    QComboBox* box = nameBox();
-    const int row = box->findText(name);
-    QVERIFY2(row >= 0, qPrintable(name));
-    box->showPopup();
-    box->view()->setCurrentIndex(box->model()->index(row, 0));
-    QTest::keyClick(box->view(), Qt::Key_Return);
+void pickPupilToGames(const QString& name) {
+    TestSupport::pickPupil(name);
     QVERIFY(shown<frmGames>());
 }
 
@@ -80,7 +73,7 @@ void doubleClickGame(const QString& text) {
 
 // Chooser to a running game's start: pupil, game, team.
 void playUpToStart(const QString& pupil, const QString& game, const char* team) {
-    pickPupil(pupil);
+    pickPupilToGames(pupil);
     doubleClickGame(game);
     QVERIFY(shown<frmSettings>());
     click(forms().get<frmSettings>(), team);
@@ -139,7 +132,7 @@ private slots:
     void backShowsTheCurrentPupilAndANewPickFindsTheListAfresh() {
         TestSupport::Env env(true, Class);
         start();
-        pickPupil(QStringLiteral("Zoe"));
+        pickPupilToGames(QStringLiteral("Zoe"));
         selectGame(QStringLiteral("2. Drag the letters home"));
         click(forms().get<frmGames>(), "BackDe");
 
@@ -147,7 +140,7 @@ private slots:
         QCOMPARE(nameBox()->currentText(), QStringLiteral("Zoe"));
         QCOMPARE(itemsOf(nameBox()), (QStringList{"amy", "Sam", "Zoe"}));
 
-        pickPupil(QStringLiteral("Sam"));
+        pickPupilToGames(QStringLiteral("Sam"));
         QCOMPARE(state().PupilID, Pupils::idOf(QStringLiteral("Sam")));
         QVERIFY(gameList()->count() > 0);
         QVERIFY(gameList()->selectedItems().isEmpty());
@@ -188,7 +181,7 @@ private slots:
         TestSupport::Env env(true, Class);
         env.useBuiltAssets();
         start();
-        pickPupil(QStringLiteral("Sam"));
+        pickPupilToGames(QStringLiteral("Sam"));
         click(forms().get<frmGames>(), "Snd_On");
         doubleClickGame(QStringLiteral("1. Match the letters"));
         click(forms().get<frmSettings>(), "YellowDe");
@@ -250,7 +243,7 @@ private slots:
         int ended = 0;
         forms().setOnLastUnloaded([&] { ++ended; });
         start();
-        pickPupil(QStringLiteral("Sam"));
+        pickPupilToGames(QStringLiteral("Sam"));
         auto* list = forms().get<frmGames>();
         QVERIFY(QTest::qWaitForWindowActive(list));
         click(list, "hall_De"); // nothing selected
