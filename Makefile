@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PROGRAM := $(BUILD)/Tastora/Tastora
 
-.PHONY: run test build deps content-sheet bench dist clean
+.PHONY: run test build deps content-sheet bench clean
 
 run: build
 	$(PROGRAM)
