@@ -5,6 +5,7 @@
 #include "platform/WindowStyle.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 Form::Form(const char* formName, int widthTwips, int heightTwips, bool topMost) {
@@ -31,6 +32,10 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
         static_cast<QWidget*>(watched)->window() == this)
         return onKeyPreview(static_cast<QKeyEvent*>(e));
     return QWidget::eventFilter(watched, e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    e->ignore();
 }
 
 bool Form::event(QEvent* e) {

@@ -30,6 +30,10 @@ protected:
 
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Windows go only through their own buttons (the registry): a close asked for by
+    // the desktop (Alt+F4) would hide a window the tutor still counts as loaded and
+    // leave it running unseen, so it is refused.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     bool keyPreview_ = false;

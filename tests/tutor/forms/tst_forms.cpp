@@ -95,6 +95,16 @@ private slots:
         QCOMPARE(ended, 1);
     }
 
+    // Alt+F4 from the desktop: the window stays, loaded and shown.
+    void theDesktopCannotCloseAWindow() {
+        TestSupport::Env env;
+        auto* a = forms().get<frmProbeA>();
+        a->show();
+        QVERIFY(!a->close());
+        QVERIFY(a->isVisible());
+        QCOMPARE(forms().ifLoaded<frmProbeA>(), a);
+    }
+
     void unloadedWindowStopsItsTimersAtOnce() {
         TestSupport::Env env;
         auto* a = forms().get<frmProbeA>();
