@@ -1,6 +1,7 @@
 #include "forms/Form.h"
 
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmErrmsg.h"
 #include "platform/WindowStyle.h"
 
@@ -29,8 +30,11 @@ void Form::setKeyPreview(bool on) {
 
 bool Form::eventFilter(QObject* watched, QEvent* e) {
     if (keyPreview_ && e->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this)
-        return onKeyPreview(static_cast<QKeyEvent*>(e));
+        static_cast<QWidget*>(watched)->window() == this) {
+        bool consumed = true; // a key whose step failed goes no further
+        databaseStep([&] { consumed = onKeyPreview(static_cast<QKeyEvent*>(e)); });
+        return consumed;
+    }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -46,7 +50,7 @@ bool Form::event(QEvent* e) {
             msg->takeFocusBack();
             return QWidget::event(e);
         }
-        onActivate();
+        databaseStep([this] { onActivate(); });
     }
     return QWidget::event(e);
 }

@@ -11,7 +11,8 @@ void Forms::unloadOne(std::type_index t) {
     if (w) {
         w->onUnload();
         // A window that is gone must not tick again before it is deleted.
-        for (QTimer* timer : w->findChildren<QTimer*>()) timer->stop();
+        for (QTimer* timer : w->findChildren<QTimer*>())
+            timer->stop();
         w->hide();
         w->deleteLater();
     }
@@ -21,6 +22,15 @@ void Forms::unloadOne(std::type_index t) {
         else
             QCoreApplication::quit();
     }
+}
+
+// Never counted as an unload: the tutor goes on with the windows it had.
+void Forms::discardFailedLoad(std::type_index t, Form* w) {
+    if (auto it = loaded_.find(t); it != loaded_.end() && it->second == w) loaded_.erase(it);
+    for (QTimer* timer : w->findChildren<QTimer*>())
+        timer->stop();
+    w->hide();
+    w->deleteLater();
 }
 
 void Forms::reset() {

@@ -8,7 +8,9 @@
 #include <unordered_map>
 
 // The window registry: each window exists at most once and is reached by its class.
-//   forms().get<frmScore>()      loads the window on first touch (runs its load steps)
+//   forms().get<frmScore>()      loads the window on first touch (runs its load steps);
+//                                a load that fails leaves no trace of the window and
+//                                throws on to the caller
 //   forms().ifLoaded<frmTimer>() never loads; nullptr when not loaded
 //   forms().unload<frmWord>()    hides and destroys it; nothing when not loaded
 // The window object is deleted later, so a window may unload itself from its own
@@ -19,7 +21,12 @@ public:
         if (T* w = ifLoaded<T>()) return w;
         T* w = new T();
         loaded_[typeid(T)] = w;
-        w->onLoad();
+        try {
+            w->onLoad();
+        } catch (...) {
+            discardFailedLoad(typeid(T), w);
+            throw;
+        }
         return w;
     }
 
@@ -44,6 +51,7 @@ public:
 
 private:
     void unloadOne(std::type_index t);
+    void discardFailedLoad(std::type_index t, Form* w);
     std::unordered_map<std::type_index, QPointer<Form>> loaded_;
     std::function<void()> onLast_;
 };

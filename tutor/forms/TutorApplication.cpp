@@ -29,12 +29,3 @@ TutorApplication::TutorApplication(int& argc, char** argv) : QApplication(argc, 
     // The tutor lives while any of its windows is loaded, hidden ones included.
     setQuitOnLastWindowClosed(false);
 }
-
-bool TutorApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const DbError& e) {
-        report(e);
-        return false;
-    }
-}

@@ -41,8 +41,8 @@ frmDeletePupils::frmDeletePupils() : Form("frmDeletePupils", 6690, 7635) {
                                twips(195, 6705, 2685, 735));
     CloseDe = new ImageButton(QStringLiteral("CloseDe"), tr("Close"), ImageButton::Blue, this,
                               twips(3825, 6690, 2685, 750));
-    connect(DeleteDe, &ImageButton::clicked, this, &frmDeletePupils::Delete);
-    connect(CloseDe, &ImageButton::clicked, this, &frmDeletePupils::Close);
+    connect(DeleteDe, &ImageButton::clicked, this, asStep(this, &frmDeletePupils::Delete));
+    connect(CloseDe, &ImageButton::clicked, this, asStep(this, &frmDeletePupils::Close));
 }
 
 void frmDeletePupils::onLoad() {

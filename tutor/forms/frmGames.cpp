@@ -3,17 +3,15 @@
 #include "core/SharedState.h"
 #include "data/Games.h"
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmHalloffame.h"
-#include "forms/frmPictureCard.h"
 #include "forms/frmSelectGame.h"
-#include "forms/frmSentence.h"
 #include "forms/frmSettings.h"
 #include "forms/frmSimpleKeyBoard.h"
 #include "forms/frmTimer.h"
 #include "forms/frmTypingTest.h"
-#include "forms/frmWord.h"
-#include "forms/frmWordsUsed.h"
+#include "games/GameTypes.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 #include "widgets/SwitchPicture.h"
@@ -25,10 +23,6 @@
 using WindowStyle::twips;
 
 namespace {
-
-bool isTypingTest(int templateId) {
-    return templateId == 27 || templateId == 28;
-}
 
 // Game numbers have one or two digits: a point in third place means two, anything
 // else means the first character alone.
@@ -83,13 +77,13 @@ frmGames::frmGames() : Form("frmGames", 9735, 8310) {
 
     BackDe = new ImageButton(QStringLiteral("BackDe"), tr("Back to start"), ImageButton::Blue, this,
                              twips(75, 7425, 2745, 660), true, ImageButton::Arrow::Left);
-    connect(BackDe, &ImageButton::clicked, this, &frmGames::back);
+    connect(BackDe, &ImageButton::clicked, this, asStep(this, &frmGames::back));
     hall_De = new ImageButton(QStringLiteral("hall_De"), tr("Hall of Fame"), ImageButton::Blue,
                               this, twips(3525, 7410, 2730, 675));
-    connect(hall_De, &ImageButton::clicked, this, &frmGames::hallOfFame);
+    connect(hall_De, &ImageButton::clicked, this, asStep(this, &frmGames::hallOfFame));
     Exitde = new ImageButton(QStringLiteral("Exitde"), tr("Exit"), ImageButton::RedExit, this,
                              twips(6840, 7425, 2715, 660));
-    connect(Exitde, &ImageButton::clicked, this, &frmGames::exitTutor);
+    connect(Exitde, &ImageButton::clicked, this, asStep(this, &frmGames::exitTutor));
 }
 
 void frmGames::onLoad() {
@@ -105,7 +99,7 @@ void frmGames::showSwitches() {
 
 bool frmGames::eventFilter(QObject* watched, QEvent* e) {
     if (watched == List1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        startGame();
+        databaseStep([this] { startGame(); });
         return true;
     }
     return Form::eventFilter(watched, e);
@@ -124,7 +118,7 @@ void frmGames::startGame() {
         return;
     }
     state().HallMode = 0;
-    if (isTypingTest(state().TemplateID)) {
+    if (gameType(state().TemplateID).typingTest()) {
         state().TimeLimit = 0; // the typing tests are untimed
         forms().show<frmTypingTest>();
         forms().unload<frmTimer, frmSimpleKeyBoard>();
@@ -140,7 +134,7 @@ void frmGames::hallOfFame() {
         ShowMessage(tr("Please choose a game from the list before viewing its high score table."));
         return;
     }
-    if (isTypingTest(state().TemplateID)) {
+    if (gameType(state().TemplateID).typingTest()) {
         // Typing-test results are saved untimed, so their table is the one for
         // limit 0, whichever team played last; it has no play-again.
         state().TimeLimit = 0;
@@ -159,12 +153,13 @@ void frmGames::hallOfFame() {
 void frmGames::back() {
     // Loaded before this window goes, so the tutor never finds itself windowless.
     auto* chooser = forms().get<frmSelectGame>();
-    forms().unload<frmGames, frmPictureCard, frmTimer, frmWord, frmWordsUsed, frmSentence>();
+    forms().unload<frmGames>();
+    unloadGameWindows(GameWindowOrder::Leftovers);
     chooser->show();
 }
 
 void frmGames::exitTutor() {
-    forms()
-        .unload<frmGames, frmPictureCard, frmTimer, frmWord, frmWordsUsed, frmSentence,
-                frmSelectGame>();
+    forms().unload<frmGames>();
+    unloadGameWindows(GameWindowOrder::Leftovers);
+    forms().unload<frmSelectGame>();
 }

@@ -5,15 +5,13 @@
 #include "data/Pupils.h"
 #include "data/Results.h"
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmGames.h"
-#include "forms/frmPictureCard.h"
 #include "forms/frmSelectGame.h"
-#include "forms/frmSentence.h"
 #include "forms/frmSettings.h"
 #include "forms/frmTimer.h"
 #include "forms/frmTypingTest.h"
-#include "forms/frmWord.h"
-#include "forms/frmWordsUsed.h"
+#include "games/GameTypes.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 
@@ -28,7 +26,6 @@ namespace {
 
 const QColor EmptyRowText{0x40, 0xC8, 0xFF}; // light blue on yellow: an empty row barely shows
 const QColor Black{0, 0, 0};
-constexpr int TypingTest = 111;
 
 void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     QPalette p = w->palette();
@@ -122,15 +119,16 @@ frmHalloffame::frmHalloffame() : Form("frmHalloffame", 9990, 8400) {
                              twips(3765, 7635, 2715, 660));
     AnotherDe = new ImageButton(QStringLiteral("AnotherDe"), tr("Another Game"), ImageButton::Blue,
                                 this, twips(7170, 7635, 2730, 660));
-    connect(PlayAgainDe, &ImageButton::clicked, this, &frmHalloffame::playAgain);
-    connect(Exitde, &ImageButton::clicked, this, &frmHalloffame::exitTutor);
-    connect(AnotherDe, &ImageButton::clicked, this, &frmHalloffame::anotherGame);
+    connect(PlayAgainDe, &ImageButton::clicked, this, asStep(this, &frmHalloffame::playAgain));
+    connect(Exitde, &ImageButton::clicked, this, asStep(this, &frmHalloffame::exitTutor));
+    connect(AnotherDe, &ImageButton::clicked, this, asStep(this, &frmHalloffame::anotherGame));
 }
 
 void frmHalloffame::onLoad() {
     const SharedState& s = state();
-    Label17->setText(s.TemplateID == TypingTest
-                         ? QStringLiteral("Typing Test")
+    const QString fixedTitle = fixedTableTitle(s.TemplateID);
+    Label17->setText(!fixedTitle.isEmpty()
+                         ? fixedTitle
                          : LookupValue(QStringLiteral("Templates"), QStringLiteral("GameName"),
                                        QStringLiteral("Template_ID"), s.TemplateID)
                                .toString());
@@ -160,8 +158,7 @@ void frmHalloffame::hidePlayAgain() {
 
 void frmHalloffame::playAgain() {
     // The typing tests start directly; every other game asks for a team colour first.
-    const int game = state().TemplateID;
-    if (game == 27 || game == 28 || game == TypingTest)
+    if (gameType(state().TemplateID).typingTest())
         forms().show<frmTypingTest>();
     else
         forms().show<frmSettings>();
@@ -175,7 +172,6 @@ void frmHalloffame::anotherGame() {
 
 void frmHalloffame::exitTutor() {
     // The tutor ends once the last of its windows is gone.
-    forms()
-        .unload<frmPictureCard, frmTimer, frmWord, frmWordsUsed, frmSentence, frmHalloffame,
-                frmGames, frmSelectGame>();
+    unloadGameWindows(GameWindowOrder::Leftovers);
+    forms().unload<frmHalloffame, frmGames, frmSelectGame>();
 }

@@ -37,8 +37,8 @@ frmNewPupil::frmNewPupil() : Form("frmNewPupil", 6585, 3855) {
                              twips(60, 2460, 2745, 660), false, ImageButton::Arrow::Left);
     NextDe = new ImageButton(QStringLiteral("NextDe"), tr("Next"), ImageButton::Blue, this,
                              twips(3555, 2460, 2745, 690), false, ImageButton::Arrow::Right);
-    connect(BackDe, &ImageButton::clicked, this, &frmNewPupil::Back);
-    connect(NextDe, &ImageButton::clicked, this, &frmNewPupil::Next);
+    connect(BackDe, &ImageButton::clicked, this, asStep(this, &frmNewPupil::Back));
+    connect(NextDe, &ImageButton::clicked, this, asStep(this, &frmNewPupil::Next));
 }
 
 void frmNewPupil::showEvent(QShowEvent* e) {

@@ -6,6 +6,7 @@
 #include "data/Pupils.h"
 #include "data/Results.h"
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmHalloffame.h"
 #include "platform/WindowStyle.h"
@@ -52,7 +53,7 @@ frmScore::frmScore() : Form("frmScore", 6720, 5835) {
     txtpoints = readOnlyBox(this, "txtpoints", twips(2130, 3420, 2490, 390));
     HallDe = new ImageButton(QStringLiteral("HallDe"), tr("Hall of Fame"), ImageButton::Blue, this,
                              twips(1995, 4470, 2730, 675), true);
-    connect(HallDe, &ImageButton::clicked, this, &frmScore::saveAndShowHallOfFame);
+    connect(HallDe, &ImageButton::clicked, this, asStep(this, &frmScore::saveAndShowHallOfFame));
 }
 
 void frmScore::onLoad() {

@@ -3,15 +3,13 @@
 #include "core/SharedState.h"
 #include "data/Pupils.h"
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmDeletePupils.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmGames.h"
 #include "forms/frmNewPupil.h"
-#include "forms/frmPictureCard.h"
-#include "forms/frmSentence.h"
 #include "forms/frmTimer.h"
-#include "forms/frmWord.h"
-#include "forms/frmWordsUsed.h"
+#include "games/GameWindows.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 #include "widgets/SortedComboBox.h"
@@ -48,11 +46,11 @@ frmSelectGame::frmSelectGame() : Form("frmSelectGame", 11445, 10200) {
 
     NewPlay_De = new ImageButton(QStringLiteral("NewPlay_De"), tr("New Player"), ImageButton::Blue,
                                  this, twips(6405, 5775, 2775, 630));
-    connect(NewPlay_De, &ImageButton::clicked, this, &frmSelectGame::newPlayer);
+    connect(NewPlay_De, &ImageButton::clicked, this, asStep(this, &frmSelectGame::newPlayer));
 
     Exitde = new ImageButton(QStringLiteral("Exitde"), tr("Exit"), ImageButton::RedExit, this,
                              twips(6390, 6480, 2745, 660));
-    connect(Exitde, &ImageButton::clicked, this, &frmSelectGame::exitTutor);
+    connect(Exitde, &ImageButton::clicked, this, asStep(this, &frmSelectGame::exitTutor));
 
     cmbPupils = new SortedComboBox(this);
     cmbPupils->setObjectName(QStringLiteral("cmbPupils"));
@@ -61,7 +59,7 @@ frmSelectGame::frmSelectGame() : Form("frmSelectGame", 11445, 10200) {
                                             " { color: #FF0000; background: #FFFFFF; }"));
     cmbPupils->move(twips(2595), twips(5775));
     cmbPupils->resize(twips(3765), cmbPupils->sizeHint().height());
-    connect(cmbPupils, &QComboBox::activated, this, &frmSelectGame::pickName);
+    connect(cmbPupils, &QComboBox::activated, this, asStep(this, &frmSelectGame::pickName));
 
     // Alt+D is caught whichever control has the focus.
     setKeyPreview(true);
@@ -131,5 +129,6 @@ bool frmSelectGame::onKeyPreview(QKeyEvent* e) {
 }
 
 void frmSelectGame::exitTutor() {
-    forms().unload<frmSelectGame, frmPictureCard, frmTimer, frmWord, frmWordsUsed, frmSentence>();
+    forms().unload<frmSelectGame>();
+    unloadGameWindows(GameWindowOrder::Leftovers);
 }

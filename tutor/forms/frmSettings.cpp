@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmHalloffame.h"
 #include "forms/frmSimpleKeyBoard.h"
 #include "forms/frmTimer.h"
@@ -21,8 +22,9 @@ frmSettings::frmSettings() : Form("frmSettings", 10605, 6990) {
 
     // A team acts at once on mouse-down on its bird, or on release of its button.
     auto wire = [this](TeamBird* bird, OvalButton* button, const Team& team) {
-        connect(bird, &TeamBird::pressed, this, [this, team] { choose(team); });
-        connect(button, &OvalButton::clicked, this, [this, team] { choose(team); });
+        auto pick = [this, team] { databaseStep([&] { choose(team); }); };
+        connect(bird, &TeamBird::pressed, this, pick);
+        connect(button, &OvalButton::clicked, this, pick);
     };
     using Bird = TeamBird::Kind;
     Image1 =

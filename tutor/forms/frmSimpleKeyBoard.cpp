@@ -4,15 +4,12 @@
 #include "core/SharedState.h"
 #include "data/RecordSet.h"
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmGames.h"
-#include "forms/frmPictureCard.h"
-#include "forms/frmSentence.h"
 #include "forms/frmSettings.h"
-#include "forms/frmTimer.h"
-#include "forms/frmWord.h"
-#include "forms/frmWordsUsed.h"
 #include "games/AnswerDispatch.h"
 #include "games/BuildKeyboardGame.h"
+#include "games/GameTypes.h"
 #include "platform/Pictures.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
@@ -80,10 +77,6 @@ constexpr int RightHand[16] = {24, 20, 8, 14, 15, 7, 9, 10, 11, 1, 13, 12, 32, 3
 constexpr int TileLefts[10] = {615, 1455, 2265, 3105, 3945, 4770, 5610, 6435, 7275, 8100};
 constexpr int TileTop = 4875, BoxWidth = 660, BoxHeight = 600;
 
-bool isWordGame(int id) {
-    return id == 1 || id == 13 || id == 14 || id == 25 || id == 26 || id == 29;
-}
-
 bool isRightHand(int keyIndex) {
     return std::find(state().Rhand.begin(), state().Rhand.end(), keyIndex) != state().Rhand.end();
 }
@@ -148,7 +141,7 @@ frmSimpleKeyBoard::frmSimpleKeyBoard() : Form("frmSimpleKeyBoard", 11940, 5565) 
 
     close_De = new ImageButton(QStringLiteral("close_De"), tr("Close"), ImageButton::Blue, this,
                                twips(8580, 4890, 2745, 660));
-    connect(close_De, &ImageButton::clicked, this, &frmSimpleKeyBoard::closeSteps);
+    connect(close_De, &ImageButton::clicked, this, asStep(this, &frmSimpleKeyBoard::closeSteps));
 
     // Last, so that it passes over everything.
     dragOutline_ = new OutlineBox(QStringLiteral("DragOutline"), QColor(0x40, 0x40, 0x40), 2,
@@ -183,7 +176,7 @@ void frmSimpleKeyBoard::onLoad() {
     loadKeyPictures();             // 10
 
     // 11. Word games start with nothing used; every other game gets its first tiles.
-    if (isWordGame(s.TemplateID)) {
+    if (gameType(s.TemplateID).wordGame()) {
         s.UsedLetters.fill(QString());
         s.Typed.clear();
     } else if (hasTemplate) {
@@ -263,58 +256,18 @@ void frmSimpleKeyBoard::showEvent(QShowEvent* e) {
 }
 
 void frmSimpleKeyBoard::firstDisplay() {
-    forms().show<frmTimer>();
-    switch (state().TemplateID) {
-    case 1: // rhymes; frmWord opens here, before the strip, once it is built
-    case 14:
-    case 13: // spell the picture word; frmPictureCard likewise
-    case 25: // word type; frmSentence likewise
-    case 29:
-        forms().show<frmWordsUsed>();
-        break;
-    case 26: // first letter: frmPictureCard alone, once it is built
-        break;
-    case 7:
-    case 10:
-    case 11:
-    case 12:
-    case 15:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 30:
-        forms().unload<frmWord, frmWordsUsed, frmSentence, frmPictureCard>();
-        break;
-    default:
-        break;
-    }
+    showGameWindow(GameWindow::Stopwatch);
+    if (clearsSideWindows(state().TemplateID)) unloadGameWindows(GameWindowOrder::SideWindows);
+    for (GameWindow w : gameType(state().TemplateID).sideWindows)
+        showGameWindow(w);
 }
 
 void frmSimpleKeyBoard::closeSteps() {
     if (!isCurrent()) return;
-    switch (state().TemplateID) {
-    case 1:
-    case 14:
-        forms().unload<frmWord, frmWordsUsed>();
-        break;
-    case 13:
-        forms().unload<frmPictureCard, frmWordsUsed>();
-        break;
-    case 25:
-    case 29:
-        forms().unload<frmSentence, frmWordsUsed>();
-        break;
-    case 26:
-        forms().unload<frmPictureCard>();
-        break;
-    default:
-        break;
-    }
+    unloadGameWindows(gameType(state().TemplateID).sideWindows);
     forms().show<frmGames>();
-    forms().unload<frmSimpleKeyBoard, frmTimer>(); // no result is kept
+    // No result is kept.
+    unloadGameWindows({GameWindow::Keyboard, GameWindow::Stopwatch});
 }
 
 void frmSimpleKeyBoard::dragTile(const QPoint& globalPos, const QPoint& grab) {
@@ -334,7 +287,7 @@ void frmSimpleKeyBoard::dropTile(int tile, const QPoint& globalPos) {
     dragOutline_->hide();
     keyUnderDrag_ = 0;
     // Released anywhere but on a key, the tile was not dropped at all.
-    if (const int key = keyAt(mapFromGlobal(globalPos))) BuildKeyboardGame::tileDropped(tile, key);
+    if (const int key = keyAt(mapFromGlobal(globalPos))) DropTile(tile, key);
 }
 
 // The tile went away in mid-drag: the drag leaves the key it was over.

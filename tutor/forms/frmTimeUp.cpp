@@ -1,14 +1,12 @@
 #include "forms/frmTimeUp.h"
 
 #include "forms/Forms.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmGames.h"
-#include "forms/frmPictureCard.h"
 #include "forms/frmSelectGame.h"
-#include "forms/frmSentence.h"
 #include "forms/frmSettings.h"
 #include "forms/frmTimer.h"
-#include "forms/frmWord.h"
-#include "forms/frmWordsUsed.h"
+#include "games/GameWindows.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 
@@ -25,13 +23,13 @@ frmTimeUp::frmTimeUp() : Form("frmTimeUp", 8895, 2715) {
 
     PlayAgainDe = new ImageButton(QStringLiteral("PlayAgainDe"), tr("Play Again"),
                                   ImageButton::Blue, this, twips(75, 1755, 2745, 705), true);
-    connect(PlayAgainDe, &ImageButton::clicked, this, &frmTimeUp::playAgain);
+    connect(PlayAgainDe, &ImageButton::clicked, this, asStep(this, &frmTimeUp::playAgain));
     AnotherDe = new ImageButton(QStringLiteral("AnotherDe"), tr("Another Game"), ImageButton::Blue,
                                 this, twips(3150, 1770, 2730, 660));
-    connect(AnotherDe, &ImageButton::clicked, this, &frmTimeUp::anotherGame);
+    connect(AnotherDe, &ImageButton::clicked, this, asStep(this, &frmTimeUp::anotherGame));
     Exitde = new ImageButton(QStringLiteral("Exitde"), tr("Exit"), ImageButton::RedExit, this,
                              twips(6165, 1770, 2715, 660));
-    connect(Exitde, &ImageButton::clicked, this, &frmTimeUp::exitTutor);
+    connect(Exitde, &ImageButton::clicked, this, asStep(this, &frmTimeUp::exitTutor));
 }
 
 void frmTimeUp::playAgain() {
@@ -45,7 +43,7 @@ void frmTimeUp::anotherGame() {
 }
 
 void frmTimeUp::exitTutor() {
-    forms()
-        .unload<frmTimeUp, frmPictureCard, frmTimer, frmWord, frmWordsUsed, frmSentence,
-                frmSelectGame, frmGames>();
+    forms().unload<frmTimeUp>();
+    unloadGameWindows(GameWindowOrder::Leftovers);
+    forms().unload<frmSelectGame, frmGames>();
 }

@@ -2,13 +2,11 @@
 
 #include "core/SharedState.h"
 #include "forms/Forms.h"
-#include "forms/frmPictureCard.h"
-#include "forms/frmSentence.h"
+#include "forms/TutorApplication.h"
 #include "forms/frmSimpleKeyBoard.h"
 #include "forms/frmTimeUp.h"
-#include "forms/frmWord.h"
-#include "forms/frmWordsUsed.h"
 #include "games/AnswerDispatch.h"
+#include "games/GameWindows.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 #include "widgets/StopwatchDial.h"
@@ -27,7 +25,7 @@ frmTimer::frmTimer() : Form("frmTimer", 1560, 2325) {
     KeyTimer = new QTimer(this);
     KeyTimer->setObjectName(QStringLiteral("KeyTimer"));
     KeyTimer->setInterval(1000);
-    connect(KeyTimer, &QTimer::timeout, this, &frmTimer::Tick);
+    connect(KeyTimer, &QTimer::timeout, this, asStep(this, &frmTimer::Tick));
 
     // The dial is centred across the window, 940 twips down, radius 490.
     stopwatch = new StopwatchDial(this, twips(30, -15, 1440, 1650),
@@ -36,7 +34,7 @@ frmTimer::frmTimer() : Form("frmTimer", 1560, 2325) {
 
     Timer_Start_De = new ImageButton(QStringLiteral("Timer_Start_De"), tr("START"),
                                      ImageButton::Blue, this, twips(120, 1725, 1365, 555));
-    connect(Timer_Start_De, &ImageButton::clicked, this, &frmTimer::Start);
+    connect(Timer_Start_De, &ImageButton::clicked, this, asStep(this, &frmTimer::Start));
 
     setKeyPreview(true);
 }
@@ -87,7 +85,6 @@ void frmTimer::Tick() {
 
 void frmTimer::timeUp() {
     KeyTimer->stop();
-    forms()
-        .unload<frmTimer, frmSimpleKeyBoard, frmWordsUsed, frmSentence, frmPictureCard, frmWord>();
+    unloadGameWindows(GameWindowOrder::TimeUp);
     forms().show<frmTimeUp>();
 }

@@ -18,17 +18,21 @@ public:
     frmTimer();
     void onLoad() override;
 
-    QTimer* KeyTimer;                                 // the one-second tick
     void setFillColor(const QColor& c) { fill_ = c; } // the team colour, before Start
     QColor fillColor() const { return fill_; }
     void Start(); // what releasing the Start button does
     void Tick();  // one second of the stopwatch
+    // The game reached its goal: the clock stops, ElapsedSecs keeps the time taken.
+    void stopClock() { KeyTimer->stop(); }
+    bool clockRunning() const { return KeyTimer->isActive(); }
 
 protected:
     bool onKeyPreview(QKeyEvent* e) override;
 
 private:
     void timeUp();
+
+    QTimer* KeyTimer; // the one-second tick
 
     ImageButton* Timer_Start_De;
     StopwatchDial* stopwatch;

@@ -3,10 +3,12 @@
 #include <QString>
 
 // The entry for every answer given on the keyboard: a typed character (from the
-// windows that pass keys on) or a click on an on-screen key. Chooses the rule of
-// the current game type (state().TemplateID). A tile dropped on a key does not
-// come here: every game with tiles judges drops by the build rules.
+// windows that pass keys on), a click on an on-screen key, or a tile dropped on a
+// key. Typed and clicked answers go to the rule of the current game type
+// (state().TemplateID); a dropped tile is judged by the build rules in every game
+// that has tiles. A database failure inside a rule stops that answer and is reported.
 void CheckKey(const QString& typed);
 // A key press of a window that passes keys on: each character it typed, in turn.
 void CheckTypedText(const QString& text);
 void ClickKey(int keyIndex);
+void DropTile(int tile, int keyIndex);

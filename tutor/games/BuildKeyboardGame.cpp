@@ -2,9 +2,8 @@
 
 #include "core/SharedState.h"
 #include "forms/Forms.h"
-#include "forms/frmScore.h"
 #include "forms/frmSimpleKeyBoard.h"
-#include "forms/frmTimer.h"
+#include "games/GameEnd.h"
 #include "platform/Sound.h"
 #include "platform/WindowStyle.h"
 #include "widgets/KeyBox.h"
@@ -86,12 +85,7 @@ bool BuildKeyboardGame::countPlacement(frmSimpleKeyBoard* kb, int t) {
 void BuildKeyboardGame::complete(frmSimpleKeyBoard* kb, int t) {
     PlaySoundFile(QStringLiteral("Applause.wav"));
     kb->DragKey(t)->hide();
-    forms().show<frmScore>();
-    // The clock stops here; ElapsedSecs keeps the time taken for the score.
-    if (auto* timer = forms().ifLoaded<frmTimer>()) timer->KeyTimer->stop();
-    state().KeysPlaced = 0;
-    state().KeysDealt = 0;
-    forms().unload<frmSimpleKeyBoard, frmTimer>();
+    EndGame();
 }
 
 void BuildKeyboardGame::tileHovered(int t) {

@@ -1,5 +1,6 @@
 // The window registry: load on first touch, one of each, unload, the last one out ends the tutor.
 #include "TestSupport.h"
+#include "data/Database.h"
 #include "forms/Forms.h"
 
 #include <QPointer>
@@ -34,6 +35,21 @@ public:
     frmProbeC* self = nullptr;
 };
 
+// Its load fails, as a load does when the database refuses it.
+class frmProbeFailing : public Form {
+public:
+    frmProbeFailing() : Form("frmProbeFailing", 1500, 1500) {}
+    void onLoad() override { throw DbError("no such table: templates"); }
+};
+
+} // namespace
+
+namespace {
+QWidget* findChildWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name) return w;
+    return nullptr;
+}
 } // namespace
 
 class TestForms : public QObject {
@@ -51,6 +67,21 @@ private slots:
         QCOMPARE(a->objectName(), QStringLiteral("frmProbeA"));
         QVERIFY(a->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(a->windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+
+    // Nothing half loaded stays behind: the next touch loads the window afresh.
+    void aFailedLoadLeavesNoWindow() {
+        TestSupport::Env env;
+        forms().show<frmProbeA>();
+        bool quit = false;
+        forms().setOnLastUnloaded([&] { quit = true; });
+        QVERIFY_THROWS_EXCEPTION(DbError, forms().get<frmProbeFailing>());
+        QVERIFY(!forms().ifLoaded<frmProbeFailing>());
+        QCOMPARE(forms().loadedCount(), 1);
+        QVERIFY(!quit); // the windows loaded before stay, and so does the tutor
+        TestSupport::flushDeletes();
+        QVERIFY(findChildWindow("frmProbeFailing") == nullptr);
+        forms().setOnLastUnloaded([] {});
     }
 
     void loadStepsSeeTheWindowAlreadyRegistered() {

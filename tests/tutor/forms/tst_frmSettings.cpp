@@ -3,10 +3,12 @@
 #include "TestSupport.h"
 #include "core/SharedState.h"
 #include "forms/Forms.h"
+#include "forms/frmErrmsg.h"
 #include "forms/frmHalloffame.h"
 #include "forms/frmSettings.h"
 #include "forms/frmSimpleKeyBoard.h"
 #include "forms/frmTimer.h"
+#include "widgets/KeyBox.h"
 #include "widgets/OvalButton.h"
 
 #include <QLabel>
@@ -54,6 +56,32 @@ void teams() {
 class TestFrmSettings : public QObject {
     Q_OBJECT
 private slots:
+    // The database refuses the game's load: the pupil is told, no keyboard is left
+    // half loaded, and the same screen takes the next try once the table is back.
+    void aFailedKeyboardLoadKeepsTheTeamScreen() {
+        TestSupport::Env env(true);
+        state().TemplateID = 7;
+        frmSettings* settings = showSettings();
+        env.exec("ALTER TABLE templates RENAME TO templates_away;");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Database failure"));
+        choose("redDe", Qt::LeftButton);
+        QVERIFY(!TestSupport::message().isEmpty());
+        QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
+        QVERIFY(!forms().ifLoaded<frmTimer>());
+        QCOMPARE(forms().ifLoaded<frmSettings>(), settings);
+        QVERIFY(settings->isVisible());
+        TestSupport::flushDeletes();
+
+        forms().unload<frmErrmsg>();
+        env.exec("ALTER TABLE templates_away RENAME TO templates;");
+        choose("redDe", Qt::LeftButton);
+        auto* kb = forms().ifLoaded<frmSimpleKeyBoard>();
+        QVERIFY(kb && kb->isVisible());
+        QVERIFY(kb->DragKey(0)->isVisible()); // a whole keyboard, tiles dealt
+        QCOMPARE(state().TimeLimit, 60);
+        QVERIFY(!forms().ifLoaded<frmSettings>());
+    }
+
     void aTeamStartsTheGameWithItsLimitAndColour_data() { teams(); }
     void aTeamStartsTheGameWithItsLimitAndColour() {
         QFETCH(QString, control);

@@ -311,27 +311,27 @@ private slots:
 
     void firstDisplayOpensTheSideWindows_data() {
         QTest::addColumn<int>("id");
-        QTest::addColumn<bool>("wordsUsedShown");
+        QTest::addColumn<QStringList>("shown"); // side windows the first display opens
         QTest::addColumn<bool>("sideWindowsUnloaded");
-        QTest::newRow("1 rhymes") << 1 << true << false;
-        QTest::newRow("14 rhymes") << 14 << true << false;
-        QTest::newRow("13 spell") << 13 << true << false;
-        QTest::newRow("25 word type") << 25 << true << false;
-        QTest::newRow("29 word type") << 29 << true << false;
-        QTest::newRow("26 first letter") << 26 << false << false;
+        QTest::newRow("1 rhymes") << 1 << QStringList{"frmWord", "frmWordsUsed"} << false;
+        QTest::newRow("14 rhymes") << 14 << QStringList{"frmWord", "frmWordsUsed"} << false;
+        QTest::newRow("13 spell") << 13 << QStringList{"frmPictureCard", "frmWordsUsed"} << false;
+        QTest::newRow("25 word type") << 25 << QStringList{"frmSentence", "frmWordsUsed"} << false;
+        QTest::newRow("29 word type") << 29 << QStringList{"frmSentence", "frmWordsUsed"} << false;
+        QTest::newRow("26 first letter") << 26 << QStringList{"frmPictureCard"} << false;
         for (int id : {7, 10, 11, 12, 15, 18, 19, 20, 21, 22, 23, 30})
-            QTest::addRow("%d build by typing", id) << id << false << true;
+            QTest::addRow("%d build by typing", id) << id << QStringList{} << true;
         for (int id : {2, 3, 4, 5, 6, 8, 9, 16, 17, 24, 27, 28, 31})
-            QTest::addRow("%d nothing more", id) << id << false << false;
+            QTest::addRow("%d nothing more", id) << id << QStringList{} << false;
     }
     void firstDisplayOpensTheSideWindows() {
         QFETCH(int, id);
-        QFETCH(bool, wordsUsedShown);
+        QFETCH(QStringList, shown);
         QFETCH(bool, sideWindowsUnloaded);
         TestSupport::Env env(false, templateRow(id, "0", "0", "0", "0"));
         loadKeyboard(id);
         // Left over from an earlier game, say: only some game types clear them.
-        if (!wordsUsedShown) {
+        if (shown.isEmpty()) {
             forms().get<frmWord>();
             forms().get<frmWordsUsed>();
             forms().get<frmSentence>();
@@ -339,9 +339,14 @@ private slots:
         }
         forms().show<frmSimpleKeyBoard>();
         QVERIFY(forms().ifLoaded<frmTimer>() && forms().ifLoaded<frmTimer>()->isVisible());
-        if (wordsUsedShown)
-            QVERIFY(forms().ifLoaded<frmWordsUsed>()->isVisible());
-        else {
+        if (!shown.isEmpty()) {
+            QStringList visible;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && shown.contains(w->objectName())) visible << w->objectName();
+            visible.sort();
+            shown.sort();
+            QCOMPARE(visible, shown);
+        } else {
             QCOMPARE(!forms().ifLoaded<frmWord>(), sideWindowsUnloaded);
             QCOMPARE(!forms().ifLoaded<frmWordsUsed>(), sideWindowsUnloaded);
             QCOMPARE(!forms().ifLoaded<frmSentence>(), sideWindowsUnloaded);
@@ -381,9 +386,7 @@ private slots:
         forms().get<frmPictureCard>();
         QPointer<frmTimer> timer = forms().ifLoaded<frmTimer>();
         QVERIFY(timer);
-        timer->KeyTimer->start();
-        state().KeysLive = true;
-        kb->EnableKeysAndTiles();
+        timer->Start(); // the clock runs, keys live
 
         QTest::mouseClick(kb->findChild<ImageButton*>("close_De"), Qt::RightButton);
 
@@ -396,7 +399,7 @@ private slots:
         QVERIFY(forms().ifLoaded<frmGames>()->isVisible());
         QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
         QVERIFY(!forms().ifLoaded<frmTimer>());
-        QVERIFY(!timer->KeyTimer->isActive()); // the stopwatch stopped at once
+        QVERIFY(!timer->clockRunning()); // the stopwatch stopped at once
         QVERIFY(!forms().ifLoaded<frmScore>());
         QCOMPARE(RecordSet::open("SELECT * FROM Hall_of_Fame")->recordCount(), 0);
         TestSupport::flushDeletes();

@@ -127,8 +127,8 @@ private slots:
         QCOMPARE(t->pos(), QPoint(300, 400 - 155));
         QVERIFY(startButton(t)->isVisible());
         QCOMPARE(startButton(t)->geometry(), QRect(8, 115, 91, 37));
-        QVERIFY(!t->KeyTimer->isActive());
-        QCOMPARE(t->KeyTimer->interval(), 1000);
+        QVERIFY(!t->clockRunning());
+        QCOMPARE(t->findChild<QTimer*>("KeyTimer")->interval(), 1000);
         QVERIFY(!dial(t)->buttonDown());
     }
 
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(state().KeysLive);
         for (QWidget* w : keysAndTiles)
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(t->KeyTimer->isActive());
+        QVERIFY(t->clockRunning());
         QVERIFY(dial(t)->buttonDown());
         QVERIFY(!startButton(t)->isVisible());
         QCOMPARE(state().ElapsedSecs, 0); // the first second comes with the first tick
@@ -277,11 +277,11 @@ private slots:
         QVERIFY(forms().ifLoaded<frmTimer>());
         QVERIFY(forms().ifLoaded<frmSimpleKeyBoard>());
         QVERIFY(!forms().ifLoaded<frmTimeUp>());
-        QVERIFY(t->KeyTimer->isActive());
+        QVERIFY(t->clockRunning());
 
         t->Tick();
         QCOMPARE(state().ElapsedSecs, limit);
-        QVERIFY(!t->KeyTimer->isActive());
+        QVERIFY(!t->clockRunning());
         QVERIFY(!forms().ifLoaded<frmTimer>());
         QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
         QVERIFY(forms().ifLoaded<frmTimeUp>());

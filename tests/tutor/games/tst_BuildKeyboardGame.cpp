@@ -132,7 +132,7 @@ void verifyCompleted(QPointer<frmSimpleKeyBoard> kb, QPointer<frmTimer> timer) {
     QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
     QVERIFY(!forms().ifLoaded<frmTimer>());
     QVERIFY(!forms().ifLoaded<frmTimeUp>());
-    QVERIFY(timer && !timer->KeyTimer->isActive());
+    QVERIFY(timer && !timer->clockRunning());
     QCOMPARE(state().KeysPlaced, 0);
     QCOMPARE(state().KeysDealt, 0);
     TestSupport::flushDeletes();

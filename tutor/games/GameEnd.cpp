@@ -1,0 +1,16 @@
+#include "games/GameEnd.h"
+
+#include "core/SharedState.h"
+#include "forms/Forms.h"
+#include "forms/frmScore.h"
+#include "forms/frmTimer.h"
+#include "games/GameTypes.h"
+
+void EndGame() {
+    forms().show<frmScore>();
+    if (auto* timer = forms().ifLoaded<frmTimer>()) timer->stopClock();
+    state().KeysPlaced = 0;
+    state().KeysDealt = 0;
+    unloadGameWindows({GameWindow::Keyboard, GameWindow::Stopwatch});
+    unloadGameWindows(gameType(state().TemplateID).sideWindows);
+}

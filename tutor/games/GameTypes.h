@@ -1,0 +1,46 @@
+#pragma once
+
+#include "games/GameWindows.h"
+
+#include <QString>
+
+// What each template id is: the kind of game, the rule that judges its answers and
+// the side windows it opens. Every screen asks here; adding a game type is a row
+// and its rule.
+enum class GameKind {
+    None,            // no rule: answers are ignored
+    BuildByTyping,   // build the keyboard: type the first tile's letter, or drag
+    BuildByDragging, // build the keyboard by dragging tiles only
+    Rhymes,
+    SpellPictureWord,
+    FirstLetter,
+    WordType,
+    TypingTest, // runs in its own window, not on the keyboard
+};
+
+// A game's rule, one entry per kind of answer; an empty entry ignores that answer.
+// Tiles dropped on keys go to the build rules in every game that has tiles.
+struct GameRule {
+    void (*typed)(const QString& character) = nullptr; // one letter or digit, as typed
+    void (*clicked)(int keyIndex) = nullptr;           // Keys(1..36)
+};
+
+struct GameType {
+    GameKind kind = GameKind::None;
+    GameRule rule;
+    // Shown by the keyboard window after the stopwatch, in this order; its Close and
+    // the game's end unload them in the same order.
+    GameWindows sideWindows;
+
+    bool wordGame() const; // no tiles: the answers are words, letters or a card
+    bool typingTest() const { return kind == GameKind::TypingTest; }
+};
+
+// The type of a template id; an id with no row is of no kind and deals tiles.
+const GameType& gameType(int templateId);
+
+// Build games whose keyboard makes sure no side window is left loaded as it opens.
+bool clearsSideWindows(int templateId);
+
+// The hall of fame's title for a table that no game of the list names, or empty.
+QString fixedTableTitle(int templateId);
