@@ -18,24 +18,27 @@ int keyboardRow(QChar c) {
     return 0;
 }
 
-// Green is the right hand wherever a game splits the keyboard.
-static const Look rightKey{QColor("#d6f5d2"), QColor("#7cc374"), QColor("#98d290")};
+// Green is the right hand wherever a game splits the keyboard. The faint letters
+// are lighter than those of the clear style but still read at 3:1 against their
+// face (contrastChecks).
+static const Look rightKey{QColor("#d6f5d2"), QColor("#7cc374"), QColor("#418639")};
 static const Look rightTile{QColor("#ffffff"), QColor("#2e9d3a"), QColor("#1b6e25")};
 
 std::vector<Style> keyStyles() {
-    const Look grey{QColor("#f3f4f6"), QColor("#a3a9b3"), QColor("#b7bdc7")};
+    const Look grey{QColor("#f3f4f6"), QColor("#a3a9b3"), QColor("#78808e")};
     return {
         // As on a real keyboard: for the word games, where keys are clicked.
         {"Keys", false, false, {QColor("#ffffff"), QColor("#9097a3"), QColor("#1d2533")}, rightKey},
         {"Plain", false, true, grey, rightKey},
-        {"Blue", false, true, {QColor("#d4e8ff"), QColor("#6f9fd6"), QColor("#93b9e6")}, rightKey},
+        {"Blue", false, true, {QColor("#d4e8ff"), QColor("#6f9fd6"), QColor("#4873b4")}, rightKey},
         {"Small", true, true, grey, rightKey},
-        {"Hands", false, true, {QColor("#ffd9e8"), QColor("#e087ac"), QColor("#eba5c3")}, rightKey},
+        {"Hands", false, true, {QColor("#ffd9e8"), QColor("#e087ac"), QColor("#b54878")}, rightKey},
     };
 }
 
 std::vector<Style> tileStyles() {
     const Look cream{QColor("#fff6cf"), QColor("#f09a1a"), QColor("#1f3a93")};
+    const Look pink{QColor("#ffffff"), QColor("#e0407f"), QColor("#b0185a")};
     return {
         {"Tiles", false, false, cream, rightTile},
         {"Small",
@@ -44,60 +47,87 @@ std::vector<Style> tileStyles() {
          {QColor("#e6f3ff"), QColor("#2f86dd"), QColor("#5b2a9e")},
          rightTile},
         {"Colour", false, false, {QColor("#ffffff"), QColor(), QColor(), true}, rightTile},
-        {"Hands",
-         false,
-         false,
-         {QColor("#ffffff"), QColor("#e0407f"), QColor("#b0185a")},
-         rightTile},
+        // Left hand pink, as the keys of the Hands style.
+        {"Hands", false, false, pink, rightTile},
+        {"SmallHands", true, false, pink, rightTile},
     };
 }
 
 std::vector<PictureKey> pictureKeys() {
+    // Things a five-year-old names with a word that starts with the letter's short
+    // sound, the sound the phonics option plays (fox: the /ks/ of X).
     return {
-        {'A', "Ant", "🐜"},      {'B', "Bee", "🐝"},      {'C', "Car", "🚗"},
-        {'D', "Duck", "🦆"},  {'E', "Elephant", "🐘"}, {'F', "Frog", "🐸"},
-        {'G', "Grapes", "🍇"},   {'H', "Hat", "🎩"},      {'I', "Icecream", "🍦"},
-        {'J', "Juice", "🧃"}, {'K', "Kite", "🪁"},  {'L', "Lemon", "🍋"},
-        {'M', "Moon", "🌙"},     {'N', "Nest", "🪺"},  {'O', "Owl", "🦉"},
-        {'P', "Penguin", "🐧"},  {'Q', "Queen", "👸"},    {'R', "Rocket", "🚀"},
-        {'S', "Snail", "🐌"},    {'T', "Tiger", "🐯"},    {'U', "Unicorn", "🦄"},
-        {'V', "Volcano", "🌋"},  {'W', "Whale", "🐳"},    {'X', "Xylophone", ""},
-        {'Y', "Yacht", "⛵"},    {'Z', "Zebra", "🦓"}, {'1', "One", ""},
-        {'2', "Two", ""},       {'3', "Three", ""},     {'4', "Four", ""},
-        {'5', "Five", ""},      {'6', "Six", ""},       {'7', "Seven", ""},
-        {'8', "Eight", ""},     {'9', "Nine", ""},      {'0', "Zero", ""},
+        {'A', "Ant", "🐜"},          {'B', "Bee", "🐝"},      {'C', "Car", "🚗"},
+        {'D', "Duck", "🦆"},      {'E', "Elephant", "🐘"}, {'F', "Frog", "🐸"},
+        {'G', "Grapes", "🍇"},       {'H', "Hat", "🎩"},      {'I', "Igloo", ""},
+        {'J', "Jellyfish", "🪼"}, {'K', "Kite", "🪁"},  {'L', "Lemon", "🍋"},
+        {'M', "Moon", "🌙"},         {'N', "Nest", "🪺"},  {'O', "Octopus", "🐙"},
+        {'P', "Penguin", "🐧"},      {'Q', "Queen", ""},     {'R', "Rocket", "🚀"},
+        {'S', "Snail", "🐌"},        {'T', "Tiger", "🐯"},    {'U', "Umbrella", "☂️"},
+        {'V', "Volcano", "🌋"},      {'W', "Whale", "🐳"},    {'X', "Fox", "🦊"},
+        {'Y', "Yoyo", ""},          {'Z', "Zebra", "🦓"}, {'1', "One", ""},
+        {'2', "Two", ""},           {'3', "Three", ""},     {'4', "Four", ""},
+        {'5', "Five", ""},          {'6', "Six", ""},       {'7', "Seven", ""},
+        {'8', "Eight", ""},         {'9', "Nine", ""},      {'0', "Zero", ""},
     };
 }
 
 std::vector<Card> cards() {
     const QColor red("#e53935"), orange("#fb8c00"), gold("#f9c80e"), green("#43a047"),
         teal("#00897b"), blue("#1e88e5"), purple("#8e24aa"), pink("#d81b60");
+    // Drawn by our code where the emoji would be named otherwise (a football, one
+    // puzzle piece, a clock, a princess, bones).
     return {
-        {"apple", "🍎", green},      {"ball", "⚽", blue},       {"cat", "🐱", orange},
-        {"dog", "🐶", purple},       {"egg", "🥚", teal},     {"fish", "🐟", blue},
-        {"gate", "", green},        {"horse", "🐴", red},       {"igloo", "", blue},
-        {"jigsaw", "🧩", purple}, {"key", "🔑", teal},        {"lion", "🦁", orange},
-        {"mouse", "🐭", pink},       {"nail", "", red},         {"orange", "🍊", green},
-        {"pig", "🐷", blue},         {"queen", "👸", purple},    {"rabbit", "🐰", teal},
-        {"sun", "🌞", orange},       {"tree", "🌳", gold},       {"umbrella", "☂️", pink},
-        {"violin", "🎻", green},     {"watch", "⌚", red},       {"xray", "🩻", blue},
-        {"yoyo", "🪀", purple},   {"zebra", "🦓", orange},
+        {"apple", "🍎", green},  {"ball", "", blue},        {"cat", "🐱", orange},
+        {"dog", "🐶", purple},   {"egg", "🥚", teal},     {"fish", "🐟", blue},
+        {"gate", "", green},    {"horse", "🐴", red},       {"igloo", "", blue},
+        {"jigsaw", "", purple}, {"key", "🔑", teal},        {"lion", "🦁", orange},
+        {"mouse", "🐭", pink},   {"nail", "", red},         {"orange", "🍊", green},
+        {"pig", "🐷", blue},     {"queen", "", purple},     {"rabbit", "🐰", teal},
+        {"sun", "🌞", orange},   {"tree", "🌳", gold},       {"umbrella", "☂️", pink},
+        {"violin", "🎻", green}, {"watch", "", red},        {"xray", "", blue},
+        {"yoyo", "", purple},   {"zebra", "🦓", orange},
     };
 }
 
 std::vector<LetterSound> letterSounds() {
-    // Phonic sounds as a class says them: short vowels, and consonants with the
-    // least vowel that still carries them (sss, mmm for those that can be held).
+    // Phonic sounds as a class says them, with no "uh" after the consonant: short
+    // vowels; held sounds (fff, lll, mmm); bare bursts for p, t, k, h; and for the
+    // voiced b, d, g, j, w, y the shortest vowel that lets them be heard.
     return {
-        {'a', "[[a]]"},   {'b', "[[b@]]"},  {'c', "[[k@]]"},  {'d', "[[d@]]"},  {'e', "[[E]]"},
-        {'f', "[[fff]]"}, {'g', "[[g@]]"},  {'h', "[[h@]]"},  {'i', "[[I]]"},   {'j', "[[dZ@]]"},
-        {'k', "[[k@]]"},  {'l', "[[l@]]"},  {'m', "[[mmm]]"}, {'n', "[[n@]]"},  {'o', "[[0]]"},
-        {'p', "[[p@]]"},  {'q', "[[kw@]]"}, {'r', "[[r@]]"},  {'s', "[[sss]]"}, {'t', "[[t@]]"},
-        {'u', "[[V]]"},   {'v', "[[vvv]]"}, {'w', "[[w@]]"},  {'x', "[[ks]]"},  {'y', "[[j@]]"},
-        {'z', "[[zzz]]"}, {'0', "zero"},    {'1', "one"},     {'2', "two"},     {'3', "three"},
-        {'4', "four"},    {'5', "five"},    {'6', "six"},     {'7', "seven"},   {'8', "eight"},
-        {'9', "nine"},
+        {'a', "[[a]]", {}},    {'b', "[[b@]]", "@"},       {'c', "[[k]]", {}},
+        {'d', "[[d@]]", "@"},  {'e', "[[E]]", {}},         {'f', "[[fff]]", {}},
+        {'g', "[[g@]]", "@"},  {'h', "[[h]]", {}},         {'i', "[[I]]", {}},
+        {'j', "[[dZ@]]", "@"}, {'k', "[[k]]", {}},         {'l', "[[llllll]]", {}},
+        {'m', "[[mmm]]", {}},  {'n', "[[nnnnnnnnn]]", {}}, {'o', "[[0]]", {}},
+        {'p', "[[p]]", {}},    {'q', "[[kw]]", {}},        {'r', "[[rrrr]]", {}},
+        {'s', "[[sss]]", {}},  {'t', "[[t]]", {}},         {'u', "[[V]]", {}},
+        {'v', "[[vvv]]", {}},  {'w', "[[w@]]", "@"},       {'x', "[[ks]]", {}},
+        {'y', "[[j@]]", "@"},  {'z', "[[zzz]]", {}},       {'0', "zero", {}},
+        {'1', "one", {}},      {'2', "two", {}},           {'3', "three", {}},
+        {'4', "four", {}},     {'5', "five", {}},          {'6', "six", {}},
+        {'7', "seven", {}},    {'8', "eight", {}},         {'9', "nine", {}},
     };
+}
+
+QString letterSoundFault(const LetterSound& sound) {
+    static const QString vowels = "aeiou", consonantPhonemes = "bdfghjklmnprstvwzSZTDN";
+    if (!sound.key.isLetter() || vowels.contains(sound.key)) return {};
+    QString phonemes = sound.speech;
+    if (!phonemes.startsWith("[[") || !phonemes.endsWith("]]")) return "not phoneme input";
+    phonemes = phonemes.mid(2, phonemes.size() - 4);
+    if (!phonemes.endsWith(sound.tail)) return "does not end in its tail " + sound.tail;
+    phonemes.chop(sound.tail.size());
+    if (phonemes.isEmpty()) return "no consonant";
+    for (QChar c : phonemes)
+        if (!consonantPhonemes.contains(c)) return QString("a vowel (%1) in the consonant").arg(c);
+    return {};
+}
+
+QColor rowColour(int row) {
+    static const QColor colours[4] = {QColor("#e53935"), QColor("#f57c00"), QColor("#2e9d3a"),
+                                      QColor("#1e6fd9")};
+    return colours[row];
 }
 
 } // namespace Catalogue

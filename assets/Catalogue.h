@@ -56,7 +56,17 @@ std::vector<Card> cards();
 struct LetterSound {
     QChar key;
     QString speech; // "[[...]]" is espeak-ng phoneme input
+    // The vowel at the end of `speech` that only makes a voiced consonant heard
+    // (b, d, g, j, w, y), in phonemes; the generator keeps it short and quiet.
+    QString tail;
 };
 std::vector<LetterSound> letterSounds();
+
+// Why a letter sound is spelt wrong, or empty: a consonant's phonemes carry no
+// vowel beside its tail.
+QString letterSoundFault(const LetterSound& sound);
+
+// Keyboard row colours of the Colour tiles (rim; the letter is a shade darker).
+QColor rowColour(int row);
 
 } // namespace Catalogue

@@ -47,7 +47,9 @@ std::vector<Row> rows() {
         tiles << inFolder(style.name, sample.mid(0, 3));
         tiles << inFolder("Back/RightHand/" + style.name, sample.mid(3));
     }
-    rows.push_back({"Tile styles: Tiles, Small, Colour, Hands (left, then right hand)", tiles, 2});
+    rows.push_back({"Tile styles: Tiles, Small, Colour, Hands, SmallHands (left, then right hand)",
+                    tiles.mid(0, 18), 2});
+    rows.push_back({"", tiles.mid(18), 2});
 
     QStringList pictures;
     for (const QString& key : keysOfTheKeyboard())

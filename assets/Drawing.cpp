@@ -6,8 +6,21 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cmath>
+#include <map>
+#include <numbers>
 
 namespace Drawing {
+
+std::pair<QColor, QColor> faceShades(QColor face) {
+    return {face.lighter(106), face.darker(104)};
+}
+
+QColor letterColour(const Catalogue::Look& look, QChar key) {
+    return look.rowColours ? Catalogue::rowColour(Catalogue::keyboardRow(key)).darker(115)
+                           : look.letter;
+}
+
 namespace {
 
 using Catalogue::Look;
@@ -16,9 +29,6 @@ using Catalogue::Look;
 // or the yellow of the window that shows the picture on its own.
 const QColor gap("#6b717a");
 const QColor windowYellow("#ffff00");
-
-const QColor rowColour[4] = {QColor("#e53935"), QColor("#f57c00"), QColor("#2e9d3a"),
-                             QColor("#1e6fd9")};
 
 QImage blank(QSize size, QColor fill) {
     QImage image(size, QImage::Format_RGB32);
@@ -41,8 +51,8 @@ QRectF drawCap(QPainter& p, QSize size, QColor face, QColor rim, int rimWidth) {
     const QRectF faceRect(rimWidth, rimWidth - 1, size.width() - 2 * rimWidth,
                           size.height() - 2 * rimWidth - 3);
     QLinearGradient light(faceRect.topLeft(), faceRect.bottomLeft());
-    light.setColorAt(0, face.lighter(106));
-    light.setColorAt(1, face.darker(104));
+    light.setColorAt(0, faceShades(face).first);
+    light.setColorAt(1, faceShades(face).second);
     p.setBrush(light);
     p.setPen(QPen(rim.darker(112), 1));
     p.drawRoundedRect(faceRect, 5, 5);
@@ -79,7 +89,7 @@ void drawEmoji(QPainter& p, const QRectF& box, const QString& emoji, int pixels)
     p.drawText(box, Qt::AlignCenter, emoji);
 }
 
-// Dots to count, laid out as on a dice; zero is an empty plate.
+// Dots to count, laid out as on a dice; zero has none (pictureKey draws the digit).
 void drawDots(QPainter& p, const QRectF& face, int count) {
     static const char* layouts[] = {"",          "....o....", "o.......o", "o...o...o",
                                     "o.o...o.o", "o.o.o.o.o", "o.oo.oo.o", "o.ooooo.o",
@@ -89,12 +99,7 @@ void drawDots(QPainter& p, const QRectF& face, int count) {
                                      QColor("#1e88e5"), QColor("#3949ab"), QColor("#8e24aa"),
                                      QColor("#d81b60")};
     const QPointF centre = face.center();
-    if (count == 0) {
-        p.setPen(QPen(colours[0], 2.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(centre, 10, 10);
-        return;
-    }
+    if (count == 0) return;
     const char* layout = layouts[count];
     p.setPen(Qt::NoPen);
     p.setBrush(colours[count]);
@@ -105,125 +110,368 @@ void drawDots(QPainter& p, const QRectF& face, int count) {
     }
 }
 
-// Coloured bars on a frame, tapping from long to short.
-void drawXylophone(QPainter& p, const QRectF& face) {
-    static const QColor bars[] = {QColor("#e53935"), QColor("#fb8c00"), QColor("#fdd835"),
-                                  QColor("#43a047"), QColor("#1e88e5"), QColor("#8e24aa")};
-    const double width = face.width() - 8, barWidth = width / 6;
-    for (int i = 0; i < 6; ++i) {
-        const double h = face.height() - 8 - i * 2.6;
-        const QRectF bar(face.left() + 4 + i * barWidth + 0.6, face.center().y() - h / 2,
-                         barWidth - 1.2, h);
-        p.setPen(Qt::NoPen);
-        p.setBrush(bars[i]);
-        p.drawRoundedRect(bar, 1.5, 1.5);
-    }
-    p.setPen(QPen(QColor("#6d4c41"), 1.6));
-    p.drawLine(QPointF(face.left() + 3, face.center().y() - 5),
-               QPointF(face.right() - 3, face.center().y() - 3));
-    p.drawLine(QPointF(face.left() + 3, face.center().y() + 5),
-               QPointF(face.right() - 3, face.center().y() + 3));
+// The drawn pictures below are laid out on a 100 x 100 square; drawThing scales
+// them into the box they are shown in, a card or a key.
+
+void drawBall(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawEllipse(QPointF(52, 90), 30, 6);
+    QRadialGradient red(QPointF(40, 34), 46);
+    red.setColorAt(0, QColor("#ff8a80"));
+    red.setColorAt(1, QColor("#c62828"));
+    p.setBrush(red);
+    p.setPen(QPen(QColor("#8e1b1b"), 1.5));
+    p.drawEllipse(QPointF(50, 50), 34, 34);
+    // A yellow band round the ball, bent as on a sphere.
+    QPainterPath ball;
+    ball.addEllipse(QPointF(50, 50), 34, 34);
+    p.save();
+    p.setClipPath(ball);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#fdd835"));
+    QPainterPath band;
+    band.moveTo(10, 38);
+    band.cubicTo(35, 56, 65, 56, 90, 38);
+    band.lineTo(90, 54);
+    band.cubicTo(65, 72, 35, 72, 10, 54);
+    band.closeSubpath();
+    p.drawPath(band);
+    p.restore();
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(QPointF(36, 30), 8, 5);
 }
 
-// The three cards that have no emoji, drawn in the card's box.
-void drawGate(QPainter& p, const QRectF& box) {
+// Four pieces that lock together, the last one lifted out.
+void drawJigsaw(QPainter& p) {
+    const double size = 32, left = 16, top = 16, knob = 6.5;
+    const auto square = [&](int row, int col) {
+        QPainterPath piece;
+        piece.addRect(QRectF(left + col * size, top + row * size, size, size));
+        return piece;
+    };
+    const auto circle = [&](double x, double y) {
+        QPainterPath c;
+        c.addEllipse(QPointF(x, y), knob, knob);
+        return c;
+    };
+    const double midX = left + size, midY = top + size;
+    QPainterPath pieces[4] = {square(0, 0), square(0, 1), square(1, 0), square(1, 1)};
+    const QPainterPath rightKnob = circle(midX + knob - 1, top + size / 2),
+                       lowerRightKnob = circle(midX + knob - 1, midY + size / 2),
+                       downKnob = circle(left + size / 2, midY + knob - 1),
+                       rightDownKnob = circle(midX + size / 2, midY + knob - 1);
+    pieces[0] = pieces[0].united(rightKnob).united(downKnob);
+    pieces[1] = pieces[1].subtracted(rightKnob).united(rightDownKnob);
+    pieces[2] = pieces[2].subtracted(downKnob).united(lowerRightKnob);
+    pieces[3] = pieces[3].subtracted(rightDownKnob).subtracted(lowerRightKnob);
+    const QColor colours[4] = {QColor("#e53935"), QColor("#1e88e5"), QColor("#43a047"),
+                               QColor("#fdd835")};
+    p.setPen(QPen(QColor("#37474f"), 1.6));
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(colours[i]);
+        p.drawPath(pieces[i]);
+    }
+    p.save();
+    p.translate(midX + size / 2, midY + size / 2);
+    p.rotate(14);
+    p.translate(8, 6);
+    p.translate(-(midX + size / 2), -(midY + size / 2));
+    p.setBrush(QColor(0, 0, 0, 45));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#bfe6ff"));
-    p.drawRect(box);
-    p.setBrush(QColor("#66bb6a"));
-    p.drawRect(QRectF(box.left(), box.bottom() - 22, box.width(), 22));
-    const QColor wood("#a1662f"), dark("#6d4220");
-    const double left = box.left() + 14, right = box.right() - 14, top = box.top() + 22,
-                 bottom = box.bottom() - 14;
+    p.drawPath(pieces[3].translated(3, 3));
+    p.setBrush(colours[3]);
+    p.setPen(QPen(QColor("#37474f"), 1.6));
+    p.drawPath(pieces[3]);
+    p.restore();
+}
+
+// A wristwatch: a strap with its buckle and holes, so it does not read as a clock.
+void drawWatch(QPainter& p) {
+    const QColor leather("#8d5524"), dark("#5d3412");
     p.setPen(QPen(dark, 1.5));
-    p.setBrush(wood);
-    for (double x : {left, right - 9})
-        p.drawRect(QRectF(x, top - 8, 9, bottom - top + 8));
-    for (int i = 0; i < 6; ++i) {
-        const double x = left + 12 + i * ((right - left - 33) / 5.0);
-        p.drawRect(QRectF(x, top + 4, 7, bottom - top - 8));
+    p.setBrush(leather);
+    p.drawRoundedRect(QRectF(38, 2, 24, 40), 4, 4);
+    p.drawRoundedRect(QRectF(38, 58, 24, 40), 4, 4);
+    p.setBrush(dark);
+    p.setPen(Qt::NoPen);
+    for (double y : {70.0, 78.0, 86.0})
+        p.drawEllipse(QPointF(50, y), 1.8, 1.8);
+    p.setPen(QPen(QColor("#bdbdbd"), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(36, 8, 28, 12), 3, 3);
+    p.setPen(QPen(QColor("#546e7a"), 1.5));
+    p.setBrush(QColor("#b0bec5"));
+    p.drawRoundedRect(QRectF(74, 45, 7, 10), 2, 2);
+    QRadialGradient metal(QPointF(44, 42), 34);
+    metal.setColorAt(0, QColor("#eceff1"));
+    metal.setColorAt(1, QColor("#78909c"));
+    p.setBrush(metal);
+    p.drawEllipse(QPointF(50, 50), 26, 26);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(50, 50), 20, 20);
+    p.setPen(QPen(QColor("#263238"), 2, Qt::SolidLine, Qt::RoundCap));
+    for (int hour = 0; hour < 12; ++hour) {
+        const double a = hour * std::numbers::pi / 6;
+        p.drawLine(QPointF(50 + 16 * std::sin(a), 50 - 16 * std::cos(a)),
+                   QPointF(50 + 18.5 * std::sin(a), 50 - 18.5 * std::cos(a)));
     }
-    for (double y : {top + 10, bottom - 16})
-        p.drawRect(QRectF(left + 9, y, right - left - 18, 7));
-    p.setPen(QPen(dark, 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(left + 12, bottom - 12), QPointF(right - 12, top + 14));
-    p.setPen(QPen(wood, 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(left + 12, bottom - 12), QPointF(right - 12, top + 14));
+    p.setPen(QPen(QColor("#263238"), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(50, 50), QPointF(58, 45));
+    p.setPen(QPen(QColor("#263238"), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(50, 50), QPointF(50, 35));
+    p.setPen(QPen(QColor("#e53935"), 1.2));
+    p.drawLine(QPointF(50, 50), QPointF(40, 58));
 }
 
-void drawIgloo(QPainter& p, const QRectF& box) {
-    QLinearGradient sky(box.topLeft(), box.bottomLeft());
-    sky.setColorAt(0, QColor("#1e3c8c"));
-    sky.setColorAt(1, QColor("#5c8fe0"));
+// A garden gate between two stone posts, in a hedge, with a path leading to it:
+// the posts and the latch make it a gate rather than a fence.
+void drawGate(QPainter& p) {
     p.setPen(Qt::NoPen);
-    p.setBrush(sky);
-    p.drawRect(box);
-    p.setBrush(QColor("#fff59d"));
-    for (QPointF star : {QPointF(20, 16), QPointF(96, 12), QPointF(78, 26), QPointF(40, 8)})
-        p.drawEllipse(box.topLeft() + star, 1.6, 1.6);
+    p.setBrush(QColor("#bcaaa4"));
+    QPainterPath path;
+    path.moveTo(30, 86);
+    path.lineTo(70, 86);
+    path.lineTo(84, 100);
+    path.lineTo(16, 100);
+    path.closeSubpath();
+    p.drawPath(path);
+    p.setBrush(QColor("#388e3c"));
+    p.setPen(QPen(QColor("#1b5e20"), 1.2));
+    p.drawRoundedRect(QRectF(-4, 44, 18, 44), 7, 7);
+    p.drawRoundedRect(QRectF(86, 44, 18, 44), 7, 7);
+    const QColor stone("#b0b0b0"), stoneDark("#616161");
+    p.setPen(QPen(stoneDark, 1.5));
+    p.setBrush(stone);
+    for (double x : {12.0, 76.0}) {
+        p.drawRect(QRectF(x, 24, 12, 64));
+        p.drawRect(QRectF(x - 2, 20, 16, 6));
+        p.drawEllipse(QPointF(x + 6, 14), 6, 6);
+    }
+    const QColor wood("#a1662f"), dark("#6d4220");
+    p.setPen(QPen(dark, 1.3));
+    p.setBrush(wood);
+    // Pickets rising to an arch over the middle.
+    for (int i = 0; i < 6; ++i) {
+        const double x = 27 + i * 8.2, rise = 10 * std::sin((i + 0.5) / 6 * std::numbers::pi);
+        QPainterPath picket;
+        picket.moveTo(x, 84);
+        picket.lineTo(x, 40 - rise);
+        picket.lineTo(x + 3, 36 - rise);
+        picket.lineTo(x + 6, 40 - rise);
+        picket.lineTo(x + 6, 84);
+        picket.closeSubpath();
+        p.drawPath(picket);
+    }
+    for (double y : {46.0, 72.0})
+        p.drawRect(QRectF(25, y, 50, 6));
+    p.setPen(QPen(dark, 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(28, 72), QPointF(72, 51));
+    p.setPen(QPen(wood, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(28, 72), QPointF(72, 51));
+    // Hinges on the left post, a ring latch on the right.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#263238"));
+    for (double y : {47.0, 73.0})
+        p.drawRect(QRectF(22, y, 9, 4));
+    p.setPen(QPen(QColor("#263238"), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(71, 61), 3.5, 3.5);
+}
+
+void drawIgloo(QPainter& p) {
+    p.setPen(Qt::NoPen);
     p.setBrush(QColor("#f4fbff"));
-    p.drawRect(QRectF(box.left(), box.bottom() - 20, box.width(), 20));
-    const QRectF dome(box.left() + 14, box.top() + 26, box.width() - 28, 2 * (box.height() - 46));
+    p.drawRoundedRect(QRectF(-10, 76, 120, 40), 10, 10);
+    const QRectF dome(10, 24, 80, 104);
     QPainterPath half;
     half.moveTo(dome.left(), dome.center().y());
     half.arcTo(dome, 180, -180);
     half.closeSubpath();
-    QRadialGradient snow(dome.center() + QPointF(-16, -30), dome.width() * 0.8);
+    QRadialGradient snow(QPointF(36, 36), 70);
     snow.setColorAt(0, Qt::white);
-    snow.setColorAt(1, QColor("#cfe6f7"));
+    snow.setColorAt(1, QColor("#bcdcf2"));
     p.setBrush(snow);
-    p.setPen(QPen(QColor("#8fb4d6"), 1.5));
+    p.setPen(QPen(QColor("#5d8fb8"), 1.8));
     p.drawPath(half);
     // Ice blocks: rows of the dome, bricks offset row by row.
     p.save();
     p.setClipPath(half);
+    p.setPen(QPen(QColor("#7fa9cc"), 1.3));
     for (int row = 1; row < 4; ++row) {
-        const double y = dome.center().y() - row * 14;
+        const double y = dome.center().y() - row * 13;
         p.drawLine(QPointF(dome.left(), y), QPointF(dome.right(), y));
         for (int col = 0; col < 6; ++col) {
-            const double x = dome.left() + col * 18 + (row % 2) * 9;
-            p.drawLine(QPointF(x, y), QPointF(x, y + 14));
+            const double x = dome.left() + col * 16 + (row % 2) * 8;
+            p.drawLine(QPointF(x, y), QPointF(x, y + 13));
         }
     }
     p.restore();
     QPainterPath door;
-    const QRectF doorway(dome.center().x() - 13, dome.center().y() - 24, 26, 48);
+    const QRectF doorway(38, 52, 24, 48);
     door.moveTo(doorway.left(), dome.center().y());
     door.arcTo(doorway, 180, -180);
     door.closeSubpath();
     p.setBrush(QColor("#1b2a49"));
-    p.setPen(QPen(QColor("#8fb4d6"), 1.5));
+    p.setPen(QPen(QColor("#5d8fb8"), 1.8));
     p.drawPath(door);
 }
 
-void drawNail(QPainter& p, const QRectF& box) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#fff3e0"));
-    p.drawRect(box);
-    p.save();
-    p.translate(box.center());
-    p.rotate(-35);
-    p.scale(1.2, 1.25);
-    QLinearGradient metal(QPointF(0, -5), QPointF(0, 5));
+// A nail half driven into a plank: a big flat head on a shank, as a child has
+// seen one hammered in, and a second one lying beside it, point and all.
+void drawNail(QPainter& p) {
+    QLinearGradient plank(QPointF(0, 66), QPointF(0, 90));
+    plank.setColorAt(0, QColor("#d7a86e"));
+    plank.setColorAt(1, QColor("#a9743b"));
+    p.setPen(QPen(QColor("#7b4f22"), 1.5));
+    p.setBrush(plank);
+    p.drawRect(QRectF(4, 66, 92, 24));
+    p.setPen(QPen(QColor("#9c6a33"), 1));
+    p.drawLine(QPointF(8, 74), QPointF(40, 73));
+    p.drawLine(QPointF(60, 82), QPointF(92, 83));
+    QLinearGradient metal(QPointF(44, 0), QPointF(56, 0));
     metal.setColorAt(0, QColor("#eceff1"));
     metal.setColorAt(0.5, QColor("#90a4ae"));
     metal.setColorAt(1, QColor("#546e7a"));
     p.setBrush(metal);
-    p.setPen(QPen(QColor("#37474f"), 1.2));
-    QPainterPath shank;
-    shank.moveTo(-38, -3.5);
-    shank.lineTo(34, -3.5);
-    shank.lineTo(48, 0);
-    shank.lineTo(34, 3.5);
-    shank.lineTo(-38, 3.5);
-    shank.closeSubpath();
-    p.drawPath(shank);
-    QLinearGradient headLight(QPointF(-46, 0), QPointF(-38, 0));
-    headLight.setColorAt(0, QColor("#78909c"));
-    headLight.setColorAt(1, QColor("#cfd8dc"));
-    p.setBrush(headLight);
-    p.drawRoundedRect(QRectF(-46, -13, 8, 26), 2, 2);
+    p.setPen(QPen(QColor("#37474f"), 1.3));
+    p.drawRect(QRectF(46, 18, 8, 49));
+    p.drawRoundedRect(QRectF(34, 11, 32, 8), 3, 3);
+    QPainterPath loose;
+    loose.moveTo(66, 55);
+    loose.lineTo(90, 55);
+    loose.lineTo(97, 58);
+    loose.lineTo(90, 61);
+    loose.lineTo(66, 61);
+    loose.closeSubpath();
+    QLinearGradient flat(QPointF(0, 54), QPointF(0, 62));
+    flat.setColorAt(0, QColor("#eceff1"));
+    flat.setColorAt(0.5, QColor("#90a4ae"));
+    flat.setColorAt(1, QColor("#546e7a"));
+    p.setBrush(flat);
+    p.drawPath(loose);
+    p.drawRoundedRect(QRectF(62, 50, 5, 16), 2, 2);
+}
+
+// A child behind an x-ray screen: the head and feet show round it, the bones
+// inside it.
+void drawXray(QPainter& p) {
+    p.setPen(QPen(QColor("#5d4037"), 2));
+    p.setBrush(QColor("#1565c0"));
+    p.drawRoundedRect(QRectF(38, 84, 10, 10), 3, 3);
+    p.drawRoundedRect(QRectF(52, 84, 10, 10), 3, 3);
+    drawEmoji(p, QRectF(30, -2, 40, 34), "🙂", 26);
+    const QRectF screen(20, 26, 60, 60);
+    p.setPen(QPen(QColor("#90a4ae"), 4));
+    QLinearGradient film(screen.topLeft(), screen.bottomRight());
+    film.setColorAt(0, QColor("#0d2a4a"));
+    film.setColorAt(1, QColor("#061426"));
+    p.setBrush(film);
+    p.drawRoundedRect(screen, 3, 3);
+    const QColor bone("#e3f6ff");
+    p.setPen(QPen(bone, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(50, 30), QPointF(50, 70));
+    p.setPen(QPen(bone, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    for (int rib = 0; rib < 4; ++rib) {
+        const double y = 38 + rib * 6, w = 15 - rib * 1.2;
+        p.drawArc(QRectF(50 - w, y - 2, w, 10), 90 * 16, 120 * 16);
+        p.drawArc(QRectF(50, y - 2, w, 10), 90 * 16, -120 * 16);
+    }
+    p.drawLine(QPointF(36, 33), QPointF(64, 33));
+    for (int side : {-1, 1}) {
+        p.drawLine(QPointF(50 + side * 14, 33), QPointF(50 + side * 22, 52));
+        p.drawLine(QPointF(50 + side * 22, 52), QPointF(50 + side * 24, 70));
+        p.drawLine(QPointF(50 + side * 6, 74), QPointF(50 + side * 7, 85));
+    }
+    p.setPen(QPen(bone, 2.2));
+    p.drawEllipse(QRectF(41, 68, 18, 9));
+}
+
+// A yo-yo seen from a little to the side, on its string with a finger loop.
+void drawYoyo(QPainter& p) {
+    p.setPen(QPen(QColor("#5d4037"), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(52, 9), 5, 5);
+    p.drawLine(QPointF(52, 14), QPointF(53, 56));
+    p.setPen(QPen(QColor("#7b1fa2"), 1.2));
+    p.setBrush(QColor("#6a1b9a"));
+    p.drawEllipse(QPointF(60, 62), 26, 30);
+    p.setBrush(QColor("#fdd835"));
+    p.setPen(QPen(QColor("#5d4037"), 1));
+    p.drawRect(QRectF(50, 58, 9, 8));
+    QRadialGradient front(QPointF(40, 52), 40);
+    front.setColorAt(0, QColor("#ce93d8"));
+    front.setColorAt(1, QColor("#8e24aa"));
+    p.setBrush(front);
+    p.setPen(QPen(QColor("#4a148c"), 1.5));
+    p.drawEllipse(QPointF(48, 62), 26, 30);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor("#f3e5f5"), 2.5));
+    p.drawEllipse(QPointF(48, 62), 15, 17);
+    p.setBrush(QColor("#fdd835"));
+    p.setPen(QPen(QColor("#5d4037"), 1.2));
+    p.drawEllipse(QPointF(48, 62), 5, 5.5);
+    p.setPen(QPen(QColor("#5d4037"), 1.6));
+    p.drawLine(QPointF(53, 56), QPointF(50, 60));
+    // Lines of its spin.
+    p.setPen(QPen(QColor(0, 0, 0, 90), 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (double y : {50.0, 62.0, 74.0})
+        p.drawLine(QPointF(10, y), QPointF(17, y));
+}
+
+// A grey-haired lady in a purple gown with a crown: a queen rather than a princess.
+void drawQueen(QPainter& p) {
+    QPainterPath gown;
+    gown.moveTo(14, 100);
+    gown.cubicTo(16, 74, 30, 66, 50, 66);
+    gown.cubicTo(70, 66, 84, 74, 86, 100);
+    gown.closeSubpath();
+    p.setPen(QPen(QColor("#4a148c"), 1.5));
+    p.setBrush(QColor("#7b1fa2"));
+    p.drawPath(gown);
+    // An ermine collar: white fur with black spots.
+    p.setBrush(Qt::white);
+    p.setPen(QPen(QColor("#9e9e9e"), 1));
+    p.drawRoundedRect(QRectF(26, 66, 48, 10), 5, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (double x : {32.0, 42.0, 52.0, 62.0, 70.0})
+        p.drawEllipse(QPointF(x, 71), 1.3, 2);
+    drawEmoji(p, QRectF(20, 22, 60, 52), "👵", 46);
+    drawEmoji(p, QRectF(26, -2, 48, 34), "👑", 30);
+}
+
+// Zero as the digit, tall and narrow, so that it does not read as the letter O.
+void drawZero(QPainter& p) {
+    p.setPen(QPen(QColor("#616161"), 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(33, 12, 34, 76));
+}
+
+// Draws a picture that no emoji shows well, scaled into `box`.
+void drawThing(QPainter& p, const QRectF& box, const QString& name) {
+    static const std::map<QString, void (*)(QPainter&)> things{
+        {"ball", drawBall},   {"jigsaw", drawJigsaw}, {"watch", drawWatch}, {"gate", drawGate},
+        {"igloo", drawIgloo}, {"nail", drawNail},     {"xray", drawXray},   {"yoyo", drawYoyo},
+        {"queen", drawQueen}, {"zero", drawZero}};
+    const auto thing = things.find(name.toLower());
+    if (thing == things.end()) return;
+    p.save();
+    const double side = std::min(box.width(), box.height());
+    p.translate(box.center().x() - side / 2, box.center().y() - side / 2);
+    p.scale(side / 100, side / 100);
+    thing->second(p);
     p.restore();
+}
+
+// The pale tint of a card's colour behind its picture: the same lightness for
+// every colour, so no card glows beside the others.
+QColor pastel(QColor colour) {
+    const double white = 0.8;
+    return QColor::fromRgbF(float(colour.redF() * (1 - white) + white),
+                            float(colour.greenF() * (1 - white) + white),
+                            float(colour.blueF() * (1 - white) + white));
 }
 
 } // namespace
@@ -232,8 +480,9 @@ QImage keyCap(const Catalogue::Style& style, const Look& look, QChar key) {
     QImage image = blank(keySize, gap);
     QPainter p(&image);
     smooth(p);
-    const QColor rim = look.rowColours ? rowColour[Catalogue::keyboardRow(key)] : look.rim;
-    const QColor ink = look.rowColours ? rim.darker(115) : look.letter;
+    const QColor rim =
+        look.rowColours ? Catalogue::rowColour(Catalogue::keyboardRow(key)) : look.rim;
+    const QColor ink = letterColour(look, key);
     // A tile has a bold coloured rim; a key only the edge of its cap.
     const QRectF face = drawCap(p, keySize, look.face, rim, style.faint ? 3 : 4);
     drawCentred(p, face, glyph(key, style.lowerCase),
@@ -268,11 +517,16 @@ QImage pictureKey(const Catalogue::PictureKey& picture) {
     QPainter p(&image);
     smooth(p);
     const QRectF face = drawCap(p, keySize, QColor("#fffdf4"), QColor("#b9b09a"), 3);
-    if (picture.key.isDigit())
+    if (picture.key == '0')
+        drawThing(p, face, "zero");
+    else if (picture.key.isDigit())
         drawDots(p, face, picture.key.digitValue());
-    else if (picture.key == 'X')
-        drawXylophone(p, face);
-    else
+    else if (picture.emoji.isEmpty()) {
+        QPainterPath inFace;
+        inFace.addRoundedRect(face, 5, 5);
+        p.setClipPath(inFace);
+        drawThing(p, face.adjusted(-2, -2, 2, 2), picture.name);
+    } else
         drawEmoji(p, face.adjusted(-2, -2, 2, 2), picture.emoji, 27);
     return image;
 }
@@ -285,23 +539,21 @@ QImage card(const Catalogue::Card& card) {
     QPainterPath shape;
     shape.addRoundedRect(outline, 14, 14);
     p.setPen(Qt::NoPen);
-    p.setBrush(card.colour.lighter(185));
+    p.setBrush(pastel(card.colour));
     p.drawPath(shape);
     const QRectF inside = outline.adjusted(3, 3, -3, -3);
+    QRadialGradient glow(inside.center(), inside.width() / 2);
+    glow.setColorAt(0, Qt::white);
+    glow.setColorAt(1, pastel(card.colour));
+    p.setBrush(glow);
+    p.drawRoundedRect(inside, 11, 11);
     p.save();
     p.setClipPath(shape);
-    if (card.word == "gate") drawGate(p, inside);
-    if (card.word == "igloo") drawIgloo(p, inside);
-    if (card.word == "nail") drawNail(p, inside);
-    p.restore();
-    if (!card.emoji.isEmpty()) {
-        QRadialGradient glow(inside.center(), inside.width() / 2);
-        glow.setColorAt(0, Qt::white);
-        glow.setColorAt(1, card.colour.lighter(185));
-        p.setBrush(glow);
-        p.drawRoundedRect(inside, 11, 11);
+    if (card.emoji.isEmpty())
+        drawThing(p, inside.adjusted(4, 4, -4, -4), card.word);
+    else
         drawEmoji(p, inside, card.emoji, 78);
-    }
+    p.restore();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(card.colour, 5));
     p.drawPath(shape);

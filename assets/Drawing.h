@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <utility>
 
 // The pictures, drawn with QPainter. Every function gives the same image for
 // the same input.
@@ -12,6 +13,11 @@ namespace Drawing {
 constexpr QSize keySize{44, 40};     // a key or tile of the keyboard window
 constexpr QSize testKeySize{48, 44}; // a key of the typing test
 constexpr QSize cardSize{119, 113};  // a picture card
+
+// The top and bottom of a cap's face, which is lit from above.
+std::pair<QColor, QColor> faceShades(QColor face);
+// The colour of the letter on a key or tile of a look.
+QColor letterColour(const Catalogue::Look& look, QChar key);
 
 // A key or a tile of a style, for one key character.
 QImage keyCap(const Catalogue::Style& style, const Catalogue::Look& look, QChar key);

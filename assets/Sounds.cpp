@@ -103,8 +103,9 @@ void normalise(Samples& s, float peak) {
     }
 }
 
-bool write(const QString& path, Samples s, int format, QString& error) {
-    normalise(s, 0.8f);
+// `level`: decibels below the loudest an effect may be.
+bool write(const QString& path, Samples s, int format, QString& error, double level = 0) {
+    normalise(s, float(0.8 * std::pow(10, -level / 20)));
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = 1;
@@ -158,6 +159,12 @@ Samples applause() { // the keyboard complete: a class clapping
              noise);
         t += 0.008 + 0.03 * noise.uniform() * (1.2 - swell);
     }
+    // Round off the loudest claps, so the whole is as loud as the other praise.
+    float top = 0;
+    for (float v : s)
+        top = std::max(top, std::abs(v));
+    for (float& v : s)
+        v = float(std::tanh(2.5 * v / top));
     return s;
 }
 
@@ -177,34 +184,106 @@ Samples steely() { // a wrong key: a soft falling bonk
     return s;
 }
 
-// Keeps the spoken part of a letter sound and makes every letter equally loud.
-bool tidy(const QString& from, const QString& to, QString& error) {
+struct Spoken {
+    Samples samples;
+    int rate = 0;
+    size_t begin = 0, end = 0; // the part louder than a whisper of its peak
+};
+
+bool readSpoken(const QString& path, Spoken& out, QString& error) {
     SF_INFO info{};
-    SNDFILE* in = sf_open(from.toLocal8Bit().constData(), SFM_READ, &info);
+    SNDFILE* in = sf_open(path.toLocal8Bit().constData(), SFM_READ, &info);
     if (!in) {
-        error = from + ": espeak-ng wrote no sound";
+        error = path + ": espeak-ng wrote no sound";
         return false;
     }
-    Samples s(size_t(info.frames * info.channels));
-    sf_read_float(in, s.data(), sf_count_t(s.size()));
+    out.samples.resize(size_t(info.frames * info.channels));
+    sf_read_float(in, out.samples.data(), sf_count_t(out.samples.size()));
     sf_close(in);
+    out.rate = info.samplerate;
     float top = 0;
-    for (float v : s)
+    for (float v : out.samples)
         top = std::max(top, std::abs(v));
     const auto loud = [&](float v) { return std::abs(v) > top * 0.02f; };
-    auto begin = std::find_if(s.begin(), s.end(), loud);
-    auto end = std::find_if(s.rbegin(), s.rend(), loud).base();
-    if (begin >= end) {
-        error = from + ": espeak-ng spoke nothing";
+    const Samples& s = out.samples;
+    out.begin = size_t(std::find_if(s.begin(), s.end(), loud) - s.begin());
+    out.end = size_t(std::find_if(s.rbegin(), s.rend(), loud).base() - s.begin());
+    if (top == 0 || out.begin >= out.end) {
+        error = path + ": espeak-ng spoke nothing";
         return false;
     }
-    const int margin = info.samplerate / 50;
-    begin = s.begin() + std::max<ptrdiff_t>(0, begin - s.begin() - margin);
-    end = s.begin() + std::min<ptrdiff_t>(ptrdiff_t(s.size()), end - s.begin() + margin);
-    Samples spoken(begin, end);
-    normalise(spoken, 0.85f);
+    return true;
+}
+
+double energy(const Samples& s, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += double(s[i]) * s[i];
+    return sum;
+}
+
+double rms(const Samples& s, size_t from, size_t to) {
+    return to > from ? std::sqrt(energy(s, from, to) / double(to - from)) : 0;
+}
+
+// The vowel after a voiced consonant: 60 ms at most, fading out, and at most
+// half as loud as the consonant. Gives the new end of the sound.
+size_t shortenTail(Samples& s, int rate, size_t consonant, size_t tail, size_t end) {
+    const size_t keep = std::min(end - tail, size_t(rate * 60 / 1000));
+    const double vowel = rms(s, tail, end),
+                 gain = std::min(0.6, 0.5 * rms(s, consonant, tail) / std::max(vowel, 1e-9));
+    for (size_t i = tail; i < end; ++i) {
+        const double t = double(i - tail) / double(keep);
+        s[i] *= i < tail + keep ? float(gain * 0.5 * (1 + std::cos(std::numbers::pi * t))) : 0.0f;
+    }
+    return tail + keep;
+}
+
+} // namespace
+
+QString tailFault(const Samples& s, size_t consonant, size_t tail, size_t end) {
+    if (tail >= end) return {};
+    const double c = energy(s, consonant, tail), v = energy(s, tail, end);
+    if (v > c || rms(s, tail, end) > rms(s, consonant, tail))
+        return QString("its tail outweighs its consonant (energy %1 against %2, level %3 against "
+                       "%4)")
+            .arg(v, 0, 'g', 3)
+            .arg(c, 0, 'g', 3)
+            .arg(rms(s, tail, end), 0, 'g', 3)
+            .arg(rms(s, consonant, tail), 0, 'g', 3);
+    return {};
+}
+
+namespace {
+
+// Keeps the spoken part of a letter sound, its vowel tail short and quiet, and
+// makes every letter equally loud.
+bool tidy(const Catalogue::LetterSound& sound, const QString& from, const QString& tailFrom,
+          const QString& to, QString& error) {
+    Spoken spoken;
+    if (!readSpoken(from, spoken, error)) return false;
+    Samples& s = spoken.samples;
+    size_t tail = spoken.end, end = spoken.end;
+    if (!sound.tail.isEmpty()) {
+        // The tail starts where the rest of the sound is as long as the vowel alone.
+        Spoken vowel;
+        if (!readSpoken(tailFrom, vowel, error)) return false;
+        const size_t vowelLength = vowel.end - vowel.begin, least = size_t(spoken.rate / 100);
+        tail =
+            std::max(spoken.begin + least, spoken.end > vowelLength ? spoken.end - vowelLength : 0);
+        if (tail >= spoken.end) tail = spoken.end;
+        end = shortenTail(s, spoken.rate, spoken.begin, tail, spoken.end);
+    }
+    if (const QString fault = tailFault(s, spoken.begin, tail, end); !fault.isEmpty()) {
+        error = QString("letter sound %1: %2").arg(sound.key).arg(fault);
+        return false;
+    }
+    const size_t margin = size_t(spoken.rate * 30 / 1000);
+    Samples kept(s.begin() + ptrdiff_t(spoken.begin > margin ? spoken.begin - margin : 0),
+                 s.begin() + ptrdiff_t(std::min(s.size(), end + margin)));
+    normalise(kept, 0.85f);
     SF_INFO outInfo{};
-    outInfo.samplerate = info.samplerate;
+    outInfo.samplerate = spoken.rate;
     outInfo.channels = 1;
     outInfo.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* out = sf_open(to.toLocal8Bit().constData(), SFM_WRITE, &outInfo);
@@ -212,7 +291,7 @@ bool tidy(const QString& from, const QString& to, QString& error) {
         error = to + ": " + sf_strerror(nullptr);
         return false;
     }
-    sf_write_float(out, spoken.data(), sf_count_t(spoken.size()));
+    sf_write_float(out, kept.data(), sf_count_t(kept.size()));
     sf_close(out);
     return true;
 }
@@ -222,37 +301,52 @@ bool tidy(const QString& from, const QString& to, QString& error) {
 bool writeEffects(const QString& soundDir, QString& error) {
     QDir().mkpath(soundDir);
     const QString d = soundDir + '/';
+    // A mistake sounds softer than praise: the bray and the bonk are turned down.
     return write(d + "magic.au", magic(), SF_FORMAT_AU, error) &&
-           write(d + "Donkey.au", donkey(), SF_FORMAT_AU, error) &&
+           write(d + "Donkey.au", donkey(), SF_FORMAT_AU, error, 8) &&
            write(d + "ding.wav", ding(), SF_FORMAT_WAV, error) &&
            write(d + "Applause.wav", applause(), SF_FORMAT_WAV, error) &&
            write(d + "Cling.au", cling(), SF_FORMAT_AU, error) &&
-           write(d + "Steely~1.au", steely(), SF_FORMAT_AU, error);
+           write(d + "Steely~1.au", steely(), SF_FORMAT_AU, error, 2);
 }
 
 bool writeLetterSounds(const QString& espeak, const QString& phonicsDir, QString& error) {
     QDir().mkpath(phonicsDir);
     QTemporaryDir work;
     const auto letters = Catalogue::letterSounds();
-    std::vector<std::unique_ptr<QProcess>> voices;
+    for (const auto& sound : letters)
+        if (const QString fault = Catalogue::letterSoundFault(sound); !fault.isEmpty()) {
+            error = QString("letter sound %1 (%2): %3").arg(sound.key).arg(sound.speech, fault);
+            return false;
+        }
+    // Each letter, and each tail on its own to find where it starts in the letter.
+    std::vector<std::pair<QString, QString>> texts; // espeak-ng input, file
     for (const auto& sound : letters) {
+        texts.emplace_back(sound.speech, work.filePath(QString(sound.key) + ".wav"));
+        if (!sound.tail.isEmpty())
+            texts.emplace_back("[[" + sound.tail + "]]",
+                               work.filePath(QString(sound.key) + "-tail.wav"));
+    }
+    std::vector<std::unique_ptr<QProcess>> voices;
+    for (const auto& [text, file] : texts) {
         auto voice = std::make_unique<QProcess>();
         voice->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        voice->start(espeak, {"-v", "en-gb", "-s", "140", "-w",
-                              work.filePath(QString(sound.key) + ".wav"), sound.speech});
+        voice->start(espeak, {"-v", "en-gb", "-s", "140", "-w", file, text});
         voices.push_back(std::move(voice));
     }
     for (size_t i = 0; i < voices.size(); ++i) {
         QProcess& voice = *voices[i];
         if (!voice.waitForFinished(30000) || voice.exitStatus() != QProcess::NormalExit ||
             voice.exitCode() != 0) {
-            error = espeak + " failed for " + letters[i].speech + ": " + voice.errorString();
+            error = espeak + " failed for " + texts[i].first + ": " + voice.errorString();
             return false;
         }
     }
     for (const auto& sound : letters) {
         const QString name = QString(sound.key) + ".wav";
-        if (!tidy(work.filePath(name), phonicsDir + '/' + name, error)) return false;
+        if (!tidy(sound, work.filePath(name), work.filePath(QString(sound.key) + "-tail.wav"),
+                  phonicsDir + '/' + name, error))
+            return false;
     }
     return true;
 }

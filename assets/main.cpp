@@ -3,6 +3,7 @@
 // and draws them all on one sheet to look at:
 //   tastora_assets --sheet <program folder> <sheet.png>
 #include "Catalogue.h"
+#include "Checks.h"
 #include "ContentSheet.h"
 #include "Drawing.h"
 #include "Sounds.h"
@@ -63,6 +64,12 @@ void drawPictures(Writer& out) {
 }
 
 int generate(const QString& programDir) {
+    // A faint letter that a child cannot read fails the build.
+    if (const QStringList faults = Checks::letterContrastFaults(); !faults.isEmpty()) {
+        for (const QString& fault : faults)
+            std::fprintf(stderr, "tastora_assets: %s\n", qPrintable(fault));
+        return 1;
+    }
     // Start from nothing, so no picture of an older style lingers.
     QDir(programDir + "/KeyPictures").removeRecursively();
     QDir(programDir + "/Sound").removeRecursively();

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
+#include <cmath>
 #include <sndfile.h>
 
 namespace {
@@ -58,6 +59,7 @@ struct Decoded {
     int majorFormat = 0;
     double seconds = 0;
     float peak = 0;
+    double loudest = 0; // RMS of the loudest 0.4 s, in dB below full scale
 };
 
 Decoded decode(const QString& file) {
@@ -67,10 +69,31 @@ Decoded decode(const QString& file) {
     std::vector<float> samples(size_t(info.frames * info.channels));
     sf_read_float(in, samples.data(), sf_count_t(samples.size()));
     sf_close(in);
-    Decoded d{info.format & SF_FORMAT_TYPEMASK, double(info.frames) / info.samplerate, 0};
+    Decoded d{info.format & SF_FORMAT_TYPEMASK, double(info.frames) / info.samplerate, 0, -200};
     for (float v : samples)
         d.peak = std::max(d.peak, std::abs(v));
+    // How loud a short sound seems: its loudest stretch, not its average with the
+    // fading end.
+    const size_t window = std::min(samples.size(), size_t(info.samplerate * 2 / 5));
+    for (size_t from = 0; window > 0 && from + window <= samples.size(); from += window / 8) {
+        double sum = 0;
+        for (size_t i = from; i < from + window; ++i)
+            sum += double(samples[i]) * samples[i];
+        d.loudest = std::max(d.loudest, 10 * std::log10(sum / double(window) + 1e-20));
+    }
     return d;
+}
+
+// WCAG contrast ratio of two colours.
+double contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 struct Result {
@@ -251,6 +274,96 @@ private slots:
         QVERIFY2(sound.peak > 0.3f, "not silent");
     }
 
+    // A child hears praise at least as loud as a mistake.
+    void praiseIsNeverQuieterThanAMistake() {
+        TestSupport::Env env;
+        env.useBuiltAssets();
+        const auto loudest = [](const QString& name) {
+            const QString file = ProgramFolder::resolve("Sound\\" + name);
+            return file.isEmpty() ? 0.0 : decode(file).loudest;
+        };
+        for (const char* mistake : {"Donkey.au", "Steely~1.au"})
+            for (const char* praise : {"magic.au", "ding.wav", "Applause.wav", "Cling.au"})
+                QVERIFY2(loudest(praise) >= loudest(mistake),
+                         qPrintable(QString("%1 (%2 dB) is quieter than %3 (%4 dB)")
+                                        .arg(praise)
+                                        .arg(loudest(praise), 0, 'f', 1)
+                                        .arg(mistake)
+                                        .arg(loudest(mistake), 0, 'f', 1)));
+    }
+
+    // The letter of every key and tile picture reads against its face at 3:1,
+    // faint styles included: measured on the pictures themselves.
+    void keyLettersStandOutFromTheirFace_data() {
+        QTest::addColumn<QString>("folder");
+        TestSupport::Env env(true);
+        QSet<QString> folders;
+        auto games = RecordSet::open("SELECT * FROM templates");
+        for (; !games->eof(); games->moveNext()) {
+            const QString drop = games->field("droptype").toString(),
+                          drag = games->field("dragtype").toString();
+            folders << "Back\\" + drop << "RightHand\\" + drop << drag
+                    << "Back\\RightHand\\" + drag;
+        }
+        QStringList sorted(folders.begin(), folders.end());
+        sorted.sort();
+        for (const QString& folder : sorted)
+            QTest::newRow(qPrintable(folder)) << folder;
+    }
+    void keyLettersStandOutFromTheirFace() {
+        QFETCH(QString, folder);
+        TestSupport::Env env;
+        env.useBuiltAssets();
+        QStringList faults;
+        for (const QString& c : allKeyCharacters()) {
+            const QString relative = "KeyPictures\\Simple\\" + folder + "\\" + c + ".bmp";
+            const QImage image(ProgramFolder::resolve(relative));
+            QVERIFY2(!image.isNull(), qPrintable(relative));
+            // The face beside the letter, at its top and its bottom (it is lit from above).
+            const QColor faces[2] = {image.pixelColor(6, 9), image.pixelColor(6, 29)};
+            double best = 1;
+            for (int y = 9; y < 30; ++y)
+                for (int x = 10; x < 34; ++x)
+                    best = std::max(best, std::min(contrast(image.pixelColor(x, y), faces[0]),
+                                                   contrast(image.pixelColor(x, y), faces[1])));
+            if (best < 3.0) faults << QString("%1: %2:1").arg(relative).arg(best, 0, 'f', 2);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // Where a game colours the keyboard by hand, a hand's tiles have the colour of
+    // that hand's keys.
+    void oneColourPerHand_data() {
+        QTest::addColumn<int>("id");
+        TestSupport::Env env(true);
+        auto games = RecordSet::open("SELECT Template_id FROM templates WHERE Split");
+        for (; !games->eof(); games->moveNext()) {
+            const int id = games->field("Template_id").toInt();
+            QTest::addRow("template %d", id) << id;
+        }
+    }
+    void oneColourPerHand() {
+        QFETCH(int, id);
+        TestSupport::Env env(true);
+        env.useBuiltAssets();
+        auto row = RecordSet::open("SELECT * FROM templates WHERE Template_id = ?", {id});
+        const QString drop = row->field("droptype").toString(),
+                      drag = row->field("dragtype").toString();
+        const auto rimHue = [](const QString& folder) {
+            const QImage image(
+                ProgramFolder::resolve("KeyPictures\\Simple\\" + folder + "\\F.bmp"));
+            return image.isNull() ? -1 : image.pixelColor(2, 20).hslHue();
+        };
+        const auto near = [](int a, int b) {
+            const int apart = std::abs(a - b) % 360;
+            return a >= 0 && b >= 0 && std::min(apart, 360 - apart) <= 30;
+        };
+        QVERIFY2(near(rimHue("Back\\" + drop), rimHue(drag)), "left hand");
+        QVERIFY2(near(rimHue("RightHand\\" + drop), rimHue("Back\\RightHand\\" + drag)),
+                 "right hand");
+        QVERIFY2(!near(rimHue("Back\\" + drop), rimHue("RightHand\\" + drop)), "the hands differ");
+    }
+
     void rhymeGroups_data() {
         QTest::addColumn<QString>("table");
         QTest::newRow("key stage 1") << "Words_Keystage1";
@@ -282,6 +395,24 @@ private slots:
         QVERIFY(all.step());
         QCOMPARE(all.value(0).toInt(), seen.size()); // no row outside groups 1 to 7
     }
+
+    // The first round refuses the shown word's last letter as already used: no
+    // word that the first round can show may have a rhyme that begins with it.
+    void firstRoundRefusesNoRhyme() {
+        QFETCH(QString, table);
+        TestSupport::Env env(true);
+        QStringList words;
+        auto rows = RecordSet::open("SELECT * FROM " + quoteIdentifier(table) + " WHERE id = 1");
+        for (; !rows->eof(); rows->moveNext())
+            words << rows->field("word").toString();
+        QVERIFY(words.size() >= 3);
+        // The pick shows one of the first n - 2 rows.
+        for (const QString& shown : words.mid(0, words.size() - 2))
+            for (const QString& rhyme : words)
+                QVERIFY2(rhyme == shown || rhyme[0].toLower() != shown.back().toLower(),
+                         qPrintable(shown + " refuses " + rhyme));
+    }
+    void firstRoundRefusesNoRhyme_data() { rhymeGroups_data(); }
 
     void sentences_data() {
         QTest::addColumn<QString>("table");
