@@ -55,20 +55,46 @@ std::vector<Style> tileStyles() {
 
 std::vector<PictureKey> pictureKeys() {
     // Things a five-year-old names with a word that starts with the letter's short
-    // sound, the sound the phonics option plays (fox: the /ks/ of X).
+    // sound, the sound the phonics option plays (fox: the /ks/ of X). A picture
+    // that replaced another is saved under the old name too, so a game list from
+    // an older release still finds its pictures until its content is upgraded.
     return {
-        {'A', "Ant", "🐜"},          {'B', "Bee", "🐝"},      {'C', "Car", "🚗"},
-        {'D', "Duck", "🦆"},      {'E', "Elephant", "🐘"}, {'F', "Frog", "🐸"},
-        {'G', "Grapes", "🍇"},       {'H', "Hat", "🎩"},      {'I', "Igloo", ""},
-        {'J', "Jellyfish", "🪼"}, {'K', "Kite", "🪁"},  {'L', "Lemon", "🍋"},
-        {'M', "Moon", "🌙"},         {'N', "Nest", "🪺"},  {'O', "Octopus", "🐙"},
-        {'P', "Penguin", "🐧"},      {'Q', "Queen", ""},     {'R', "Rocket", "🚀"},
-        {'S', "Snail", "🐌"},        {'T', "Tiger", "🐯"},    {'U', "Umbrella", "☂️"},
-        {'V', "Volcano", "🌋"},      {'W', "Whale", "🐳"},    {'X', "Fox", "🦊"},
-        {'Y', "Yoyo", ""},          {'Z', "Zebra", "🦓"}, {'1', "One", ""},
-        {'2', "Two", ""},           {'3', "Three", ""},     {'4', "Four", ""},
-        {'5', "Five", ""},          {'6', "Six", ""},       {'7', "Seven", ""},
-        {'8', "Eight", ""},         {'9', "Nine", ""},      {'0', "Zero", ""},
+        {'A', "Ant", "🐜", {}},
+        {'B', "Bee", "🐝", {}},
+        {'C', "Car", "🚗", {}},
+        {'D', "Duck", "🦆", {}},
+        {'E', "Elephant", "🐘", {}},
+        {'F', "Frog", "🐸", {}},
+        {'G', "Grapes", "🍇", {}},
+        {'H', "Hat", "🎩", {}},
+        {'I', "Igloo", "", "Icecream"},
+        {'J', "Jellyfish", "🪼", "Juice"},
+        {'K', "Kite", "🪁", {}},
+        {'L', "Lemon", "🍋", {}},
+        {'M', "Moon", "🌙", {}},
+        {'N', "Nest", "🪺", {}},
+        {'O', "Octopus", "🐙", "Owl"},
+        {'P', "Penguin", "🐧", {}},
+        {'Q', "Queen", "", {}},
+        {'R', "Rocket", "🚀", {}},
+        {'S', "Snail", "🐌", {}},
+        {'T', "Tiger", "🐯", {}},
+        {'U', "Umbrella", "☂️", "Unicorn"},
+        {'V', "Volcano", "🌋", {}},
+        {'W', "Whale", "🐳", {}},
+        {'X', "Fox", "🦊", "Xylophone"},
+        {'Y', "Yoyo", "", "Yacht"},
+        {'Z', "Zebra", "🦓", {}},
+        {'1', "One", "", {}},
+        {'2', "Two", "", {}},
+        {'3', "Three", "", {}},
+        {'4', "Four", "", {}},
+        {'5', "Five", "", {}},
+        {'6', "Six", "", {}},
+        {'7', "Seven", "", {}},
+        {'8', "Eight", "", {}},
+        {'9', "Nine", "", {}},
+        {'0', "Zero", "", {}},
     };
 }
 

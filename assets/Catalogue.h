@@ -40,7 +40,8 @@ std::vector<Style> tileStyles(); // dragtype: <name> and Back\RightHand\<name>
 struct PictureKey {
     QChar key;
     QString name;
-    QString emoji; // empty: drawn by our code
+    QString emoji;  // empty: drawn by our code
+    QString former; // the name a data.mdb made by an older release asks for
 };
 std::vector<PictureKey> pictureKeys();
 

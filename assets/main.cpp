@@ -57,8 +57,11 @@ void drawPictures(Writer& out) {
         out.save("Back/upper", key, Drawing::testKey(false, key[0]));
         out.save("Back/lower", key, Drawing::testKey(true, key[0]));
     }
-    for (const PictureKey& picture : pictureKeys())
+    for (const PictureKey& picture : pictureKeys()) {
         out.save("Back/Pictures", picture.name, Drawing::pictureKey(picture));
+        if (!picture.former.isEmpty())
+            out.save("Back/Pictures", picture.former, Drawing::pictureKey(picture));
+    }
     for (const Card& card : cards())
         out.save("Back/Pictures/Flash", card.word, Drawing::card(card));
 }

@@ -230,6 +230,19 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
+    // A data.mdb made by an older release names some picture keys by their former
+    // words; until its content is upgraded those must still load.
+    void picturesOfAnOlderGameListStillLoad() {
+        TestSupport::Env env;
+        env.useBuiltAssets();
+        QStringList faults;
+        for (const char* former : {"Icecream", "Juice", "Owl", "Unicorn", "Xylophone", "Yacht"})
+            faults << checkPicture(
+                QString("KeyPictures\\Simple\\Back\\Pictures\\%1.BMP").arg(former), {44, 40});
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
     void effectSounds_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("format");
