@@ -17,9 +17,9 @@ namespace {
 
 // By the letter's place in the alphabet; each word names its card's bitmap.
 constexpr const char* PictureWords[26] = {
-    "apple", "ball",  "cat",   "dog",  "egg",    "fish",     "gate",   "horse", "igloo",
-    "jigsaw", "key",  "lion",  "mouse", "nail",  "orange",   "pig",    "queen", "rabbit",
-    "sun",   "tree",  "umbrella", "violin", "watch", "xray", "yoyo",   "zebra"};
+    "apple",  "ball", "cat",      "dog",    "egg",   "fish",   "gate", "horse", "igloo",
+    "jigsaw", "key",  "lion",     "mouse",  "nail",  "orange", "pig",  "queen", "rabbit",
+    "sun",    "tree", "umbrella", "violin", "watch", "xray",   "yoyo", "zebra"};
 
 constexpr int WidthTwips = 1785, HeightTwips = 1890;
 constexpr int InsetTwips = 130; // from the keyboard window's right edge
