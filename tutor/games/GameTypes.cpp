@@ -1,6 +1,8 @@
 #include "games/GameTypes.h"
 
 #include "games/BuildKeyboardGame.h"
+#include "games/FirstLetterGame.h"
+#include "games/SpellPictureGame.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,8 +16,12 @@ const GameType NoGame{};
 const GameType BuildByTyping{GameKind::BuildByTyping, {&BuildKeyboardGame::typedKey, nullptr}, {}};
 const GameType BuildByDragging{GameKind::BuildByDragging, {}, {}};
 const GameType Rhymes{GameKind::Rhymes, {}, {W::Word, W::WordsFound}};
-const GameType SpellPictureWord{GameKind::SpellPictureWord, {}, {W::PictureCard, W::WordsFound}};
-const GameType FirstLetter{GameKind::FirstLetter, {}, {W::PictureCard}};
+const GameType SpellPictureWord{GameKind::SpellPictureWord,
+                                {&SpellPictureGame::typedKey, &SpellPictureGame::clickedKey},
+                                {W::PictureCard, W::WordsFound}};
+const GameType FirstLetter{GameKind::FirstLetter,
+                           {&FirstLetterGame::typedKey, &FirstLetterGame::clickedKey},
+                           {W::PictureCard}};
 const GameType WordType{GameKind::WordType, {}, {W::Sentence, W::WordsFound}};
 const GameType TypingTest{GameKind::TypingTest, {}, {}};
 

@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(windows->entries, QStringList({"show frmScore", "hide frmSimpleKeyBoard",
                                                 "hide frmTimer", "hide frmPictureCard"}));
         QVERIFY(forms().ifLoaded<frmScore>()->isVisible());
-        QVERIFY(timer && !timer->findChild<QTimer*>(QStringLiteral("KeyTimer"))->isActive());
+        QVERIFY(timer && !timer->clockRunning());
         QVERIFY(!forms().ifLoaded<frmTimer>());
         QVERIFY(!forms().ifLoaded<frmTimeUp>());
         verifyLaterAnswersIgnored(kb, heard, env.sound());

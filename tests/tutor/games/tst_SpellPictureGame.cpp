@@ -63,7 +63,7 @@ void verifyOver(const QStringList& windows, QPointer<frmTimer> timer) {
     QCOMPARE(windows, QStringList({"show frmScore", "hide frmSimpleKeyBoard", "hide frmTimer",
                                    "hide frmPictureCard", "hide frmWordsUsed"}));
     QVERIFY(forms().ifLoaded<frmScore>()->isVisible());
-    QVERIFY(timer && !timer->findChild<QTimer*>(QStringLiteral("KeyTimer"))->isActive());
+    QVERIFY(timer && !timer->clockRunning());
     for (QWidget* w : std::initializer_list<QWidget*>{
              forms().ifLoaded<frmSimpleKeyBoard>(), forms().ifLoaded<frmTimer>(),
              forms().ifLoaded<frmPictureCard>(), forms().ifLoaded<frmWordsUsed>(),
