@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <algorithm>
-#include <cmath>
 
 using WindowStyle::twips;
 

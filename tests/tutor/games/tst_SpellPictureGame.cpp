@@ -13,7 +13,6 @@
 #include "forms/frmTimer.h"
 #include "forms/frmWordsUsed.h"
 #include "games/AnswerDispatch.h"
-#include "widgets/ImageButton.h"
 #include "widgets/KeyBox.h"
 
 #include <QLabel>
@@ -24,7 +23,7 @@ using namespace CardGames;
 
 namespace {
 
-const QString Wrong = QStringLiteral("donkey.au"), WrongClicked = QStringLiteral("Donkey.au");
+const QString Wrong = QStringLiteral("donkey.au");
 const QString Right = QStringLiteral("magic.au"), RightClicked = QStringLiteral("Magic.au");
 
 // An answer: a letter typed as given, or "#X", a click on the key X.
