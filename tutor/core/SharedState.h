@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -36,6 +37,7 @@ struct SharedState {
     std::array<QString, 51> UsedLetters{};
     std::array<int, 9> GroupIds{};
     int SentenceNo = 0;
+    QList<int> SentencesShown; // rows of the sentence table shown in this game
     std::array<QString, 27> PicWords{};
     int PicIndex = 0;
 };

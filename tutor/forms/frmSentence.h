@@ -2,9 +2,29 @@
 
 #include "forms/Form.h"
 
-// Placeholder: this window is not built yet.
+class QLabel;
+class QLineEdit;
+
+// The word-type game's question at the top right of the screen: "Choose a", the word
+// type asked for (underlined), "from this sentence", and the sentence below. Keys
+// typed here are judged as on the keyboard window; its two boxes never take the
+// focus, so typing never edits the sentence.
 class frmSentence : public Form {
     Q_OBJECT
 public:
-    frmSentence() : Form("frmSentence", 8400, 2000) {}
+    frmSentence();
+    void onLoad() override;
+
+    void showQuestion(const QString& wordType, const QString& sentence);
+    QString wordTypeText() const;
+    QString sentenceText() const;
+
+protected:
+    bool onKeyPreview(QKeyEvent* e) override;
+
+private:
+    QLabel* Label1;
+    QLineEdit* wordtype;
+    QLabel* Label2;
+    QLineEdit* Sentence;
 };

@@ -255,11 +255,15 @@ void frmSimpleKeyBoard::showEvent(QShowEvent* e) {
     firstDisplay();
 }
 
+// Runs inside the show event: a side window whose load the database refuses is
+// reported here, and the game goes on without it.
 void frmSimpleKeyBoard::firstDisplay() {
-    showGameWindow(GameWindow::Stopwatch);
-    if (clearsSideWindows(state().TemplateID)) unloadGameWindows(GameWindowOrder::SideWindows);
-    for (GameWindow w : gameType(state().TemplateID).sideWindows)
-        showGameWindow(w);
+    databaseStep([] {
+        showGameWindow(GameWindow::Stopwatch);
+        if (clearsSideWindows(state().TemplateID)) unloadGameWindows(GameWindowOrder::SideWindows);
+        for (GameWindow w : gameType(state().TemplateID).sideWindows)
+            showGameWindow(w);
+    });
 }
 
 void frmSimpleKeyBoard::closeSteps() {

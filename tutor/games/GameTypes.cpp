@@ -3,6 +3,7 @@
 #include "games/BuildKeyboardGame.h"
 #include "games/FirstLetterGame.h"
 #include "games/SpellPictureGame.h"
+#include "games/WordTypeGame.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,7 +23,9 @@ const GameType SpellPictureWord{GameKind::SpellPictureWord,
 const GameType FirstLetter{GameKind::FirstLetter,
                            {&FirstLetterGame::typedKey, &FirstLetterGame::clickedKey},
                            {W::PictureCard}};
-const GameType WordType{GameKind::WordType, {}, {W::Sentence, W::WordsFound}};
+const GameType WordType{GameKind::WordType,
+                        {&WordTypeGame::typedKey, &WordTypeGame::clickedKey},
+                        {W::Sentence, W::WordsFound}};
 const GameType TypingTest{GameKind::TypingTest, {}, {}};
 
 // The template ids, one row each.

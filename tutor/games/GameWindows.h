@@ -18,9 +18,11 @@ namespace GameWindowOrder {
 inline const GameWindows TimeUp{GameWindow::Stopwatch,   GameWindow::Keyboard,
                                 GameWindow::WordsFound,  GameWindow::Sentence,
                                 GameWindow::PictureCard, GameWindow::Word};
-// Leaving from a menu screen (Exit, Back): whatever a game may have left loaded.
-inline const GameWindows Leftovers{GameWindow::PictureCard, GameWindow::Stopwatch, GameWindow::Word,
-                                   GameWindow::WordsFound, GameWindow::Sentence};
+// Leaving from a menu screen (Exit, Back): whatever a game may have left loaded. A
+// side window loads the keyboard it stands against, so the keyboard goes last.
+inline const GameWindows Leftovers{GameWindow::PictureCard, GameWindow::Stopwatch,
+                                   GameWindow::Word,        GameWindow::WordsFound,
+                                   GameWindow::Sentence,    GameWindow::Keyboard};
 // A keyboard game that needs none of the side windows makes sure none is loaded.
 inline const GameWindows SideWindows{GameWindow::Word, GameWindow::WordsFound, GameWindow::Sentence,
                                      GameWindow::PictureCard};

@@ -32,6 +32,13 @@ namespace {
 const char* const KeyCharacters = "?BCDEFGHIJKLMNOPQRSTUVWXYZ1234567890A"; // by key index
 const QList<int> RightHandKeys{24, 20, 8, 14, 15, 7, 9, 10, 11, 1, 13, 12, 32, 33, 34, 35};
 
+// What the side windows read as they load: a sentence for each word-type game.
+const QString SideWindowContent =
+    QStringLiteral("INSERT INTO Sentences_Keystage1 (Sen, Verb, noun, adjective) VALUES "
+                   "('A big dog runs.', 'runs', 'dog', 'big');"
+                   "INSERT INTO Sentences_Keystage2 (Sen, Verb, noun, adjective) VALUES "
+                   "('A big dog runs.', 'runs', 'dog', 'big');");
+
 // One templates row; the yes/no fields may be NULL.
 QString templateRow(int id, const QString& panels, const QString& backgroundLetters,
                     const QString& background, const QString& split) {
@@ -328,7 +335,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QStringList, shown);
         QFETCH(bool, sideWindowsUnloaded);
-        TestSupport::Env env(false, templateRow(id, "0", "0", "0", "0"));
+        TestSupport::Env env(false, templateRow(id, "0", "0", "0", "0") + SideWindowContent);
         loadKeyboard(id);
         // Left over from an earlier game, say: only some game types clear them.
         if (shown.isEmpty()) {
@@ -375,7 +382,7 @@ private slots:
     void closeUnloadsTheGameWindowsAndRecordsNothing() {
         QFETCH(int, id);
         QFETCH(QStringList, leftLoaded);
-        TestSupport::Env env(false, templateRow(id, "2", "0", "0", "0"));
+        TestSupport::Env env(false, templateRow(id, "2", "0", "0", "0") + SideWindowContent);
         state().PupilID = 1;
         state().TimeLimit = 60;
         frmSimpleKeyBoard* kb = loadKeyboard(id);

@@ -2,6 +2,7 @@
 // its close and its end unload, and where the game list and hall of fame send it.
 #include "games/BuildKeyboardGame.h"
 #include "games/GameTypes.h"
+#include "games/WordTypeGame.h"
 
 #include <QtTest>
 
