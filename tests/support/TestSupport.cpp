@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -47,6 +48,31 @@ void makeDatabase(const QString& path, bool withContent, const QString& extraSql
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
         qFatal("fixture SQL failed: %s", err ? err : "?");
     sqlite3_close(db);
+}
+
+void damagePage(const QString& path, const QString& table, quint32 seed) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("cannot read %s", qPrintable(path));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                           "sqlite_master WHERE name = ?";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_ROW) qFatal("no table %s", qPrintable(table));
+    const qint64 page = sqlite3_column_int64(st, 0);
+    const qint64 size = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    QByteArray noise(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (auto& byte : noise)
+        byte = char(random.bounded(256));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek((page - 1) * size) || f.write(noise) != size)
+        qFatal("cannot damage %s", qPrintable(path));
 }
 
 void click(QWidget* window, const char* name) {

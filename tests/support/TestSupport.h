@@ -59,6 +59,10 @@ private:
 // Creates a database file at `path` from schema.sql (+ content.sql).
 void makeDatabase(const QString& path, bool withContent, const QString& extraSql = {});
 
+// Overwrites the first page of `table` in the database file at `path` with random
+// bytes (the same bytes for the same seed), as a failing disk would.
+void damagePage(const QString& path, const QString& table, quint32 seed = 1);
+
 // Deletes windows whose deletion was deferred.
 void flushDeletes();
 

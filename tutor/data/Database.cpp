@@ -2,9 +2,12 @@
 
 #include "data/Statement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -21,7 +24,67 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 const char* const RequiredTables[] = {"Pupils", "templates", "Hall_of_Fame", "SortedPupils",
                                       "sortedgames", "besttimes"};
 
+[[noreturn]] void refuse(const QString& path, const QString& why, int code = 0) {
+    throw DbError(QStringLiteral("%1: %2").arg(path, why).toStdString(), code, path);
+}
+
+bool writable(const QString& path) {
+    // access() asks the kernel, so a read-only mount counts too.
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+// A read-only connection that closes itself.
+struct ReadOnly {
+    sqlite3* db = nullptr;
+    ~ReadOnly() { sqlite3_close_v2(db); }
+};
+
+// Reads every page of the file, and its table names, through a connection that
+// cannot write: a damaged or foreign file is refused before anything changes it.
+void checkIntact(const QString& path) {
+    ReadOnly ro;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &ro.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK)
+        refuse(path,
+               ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
+               rc & 0xff);
+    sqlite3_busy_timeout(ro.db, 5000);
+
+    auto damaged = [&](const QString& detail) {
+        refuse(path, QStringLiteral("the file is damaged (%1)").arg(detail), SQLITE_CORRUPT);
+    };
+    auto failed = [&](int code) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(ro.db));
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) damaged(why);
+        refuse(path, why, code);
+    };
+
+    // One problem is enough to refuse the file, so the check stops at the first.
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(ro.db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    if (rc != SQLITE_OK) failed(rc & 0xff);
+    QString verdict;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) failed(rc & 0xff);
+    if (verdict != QLatin1String("ok")) damaged(verdict);
+
+    QStringList names;
+    rc = sqlite3_prepare_v2(ro.db, "SELECT name FROM sqlite_master", -1, &st, nullptr);
+    if (rc != SQLITE_OK) failed(rc & 0xff);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) failed(rc & 0xff);
+    for (const char* name : RequiredTables)
+        if (!names.contains(QLatin1String(name), Qt::CaseInsensitive))
+            refuse(path, QStringLiteral("not a Tastora database (no %1)").arg(QLatin1String(name)));
+}
+
 } // namespace
+
+bool DbError::damaged() const { return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB; }
 
 Database::~Database() { close(); }
 
@@ -32,43 +95,46 @@ void Database::close() {
 }
 
 void Database::open(const QString& path) {
+    Database fresh;
+    fresh.connect(path);
     close();
-    const QFileInfo info(path);
-    if (!info.exists()) throw DbError(QStringLiteral("%1: the file does not exist").arg(path).toStdString());
-    if (!info.isFile() || !info.isReadable())
-        throw DbError(QStringLiteral("%1: the file cannot be read").arg(path).toStdString());
-    if (info.size() == 0)
-        throw DbError(QStringLiteral("%1: the file is empty").arg(path).toStdString());
+    std::swap(db_, fresh.db_);
+    std::swap(path_, fresh.path_);
+}
 
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+void Database::connect(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) refuse(path, QStringLiteral("the file does not exist"));
+    if (!info.isFile() || !info.isReadable())
+        refuse(path, QStringLiteral("the file cannot be read"));
+    if (info.size() == 0) refuse(path, QStringLiteral("the file is empty"));
+    // Every write needs the file, and the journal files SQLite makes beside it.
+    if (!writable(path)) refuse(path, QStringLiteral("the file cannot be written (read-only)"));
+    if (!writable(info.absolutePath()))
+        refuse(
+            path,
+            QStringLiteral("its folder %1 cannot be written (read-only)").arg(info.absolutePath()));
+    checkIntact(path);
+
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
-        sqlite3_close_v2(db);
-        throw DbError(QStringLiteral("%1: %2").arg(path, why).toStdString());
+        const QString why =
+            db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("cannot open");
+        close();
+        refuse(path, why, rc & 0xff);
     }
-    db_ = db;
     path_ = path;
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        refuse(path, QStringLiteral("the file cannot be written (read-only)"));
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_create_function_v2(db_, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                foldFunction, nullptr, nullptr, nullptr);
-
-    // Check that this is a Tastora database before anything writes to it.
+    // The first writes: only a file that passed the checks above gets here.
     try {
-        for (const char* name : RequiredTables) {
-            Statement st(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE fold(name) = fold(?)"),
-                         {QString::fromLatin1(name)});
-            if (!st.step())
-                throw DbError(QStringLiteral("%1: not a Tastora database (no %2)")
-                                  .arg(path, QString::fromLatin1(name))
-                                  .toStdString());
-        }
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } catch (const DbError& e) {
-        close();
-        const QString msg = QString::fromStdString(e.what());
-        throw DbError((msg.startsWith(path) ? msg : path + QStringLiteral(": ") + msg).toStdString());
+        refuse(path, QString::fromStdString(e.what()), e.code());
     }
 }
 
@@ -81,10 +147,11 @@ void Database::exec(const QString& sql, const QVariantList& params) {
 void Database::execScript(const QString& sql) {
     if (!db_) throw DbError("no database is open");
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
-        throw DbError(why.toStdString());
+        throw DbError(why.toStdString(), rc & 0xff, path_);
     }
 }
 

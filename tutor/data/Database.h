@@ -8,9 +8,20 @@
 struct sqlite3;
 
 // Any failure of the database: cannot open, not a Tastora database, a write refused.
+// `code` is SQLite's primary result code, 0 when the failure is not SQLite's own;
+// `file` the database file it concerns, when known.
 class DbError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DbError(const std::string& what, int code = 0, const QString& file = {})
+        : std::runtime_error(what), code_(code), file_(file) {}
+    int code() const { return code_; }
+    const QString& file() const { return file_; }
+    // The file itself is damaged: trying again cannot help.
+    bool damaged() const;
+
+private:
+    int code_;
+    QString file_;
 };
 
 // The open data.mdb. SQLite through its C API: bound parameters only, WAL journal,
@@ -24,8 +35,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing Tastora database; throws DbError naming the file and the
-    // reason when it is missing, unreadable or lacks the tutor's tables. A file
-    // that fails to open is left untouched.
+    // reason when it is missing, unreadable, unwritable (the file or its folder,
+    // where the journal lives), damaged, or lacks the tutor's tables. A file that
+    // fails to open is left byte for byte as it was, and the database open before
+    // stays open: the new one replaces it only once it has passed every check.
     void open(const QString& path);
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -45,6 +58,7 @@ public:
     bool isView(const QString& name);
 
 private:
+    void connect(const QString& path);
     sqlite3* db_ = nullptr;
     QString path_;
 };
@@ -52,7 +66,8 @@ private:
 // The tutor's one open database.
 Database& DB();
 
-// Opens `path` as the tutor's database, replacing the one open before.
+// Opens `path` as the tutor's database, replacing the one open before; when it
+// throws, the one open before is still open.
 void OpenDataFile(const QString& path);
 
 // Table, view and field names go into SQL as identifiers; they come from our

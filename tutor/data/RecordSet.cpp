@@ -17,9 +17,13 @@ RecordSetPtr RecordSet::open(const QString& sql, const QVariantList& params) {
 }
 
 QVariant RecordSet::field(const QString& name) const {
-    if (eof()) return {};
+    // The columns are known even when no row came back.
     const qsizetype col = columns_.indexOf(name.toCaseFolded());
-    if (col < 0) return {};
+    if (col < 0)
+        throw DbError(QStringLiteral("no field %1 among %2")
+                          .arg(name, columns_.join(QStringLiteral(", ")))
+                          .toStdString());
+    if (eof()) return {};
     return rows_[pos_][col];
 }
 

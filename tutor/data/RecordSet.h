@@ -8,7 +8,9 @@
 
 // The rows of one query, read at once, with a current row: what the windows walk
 // and look fields up in. Field names are matched without regard to letter case;
-// a field of no row (past the end, or an empty set) reads as Null.
+// a field of no row (past the end, or an empty set) reads as Null. A name that is
+// no column of the query is a mistake in our code, never data: field() throws
+// DbError rather than let a misspelt name read as Null.
 class RecordSet {
 public:
     static std::shared_ptr<RecordSet> open(const QString& sql, const QVariantList& params = {});

@@ -8,7 +8,8 @@ namespace {
 [[noreturn]] void fail(Database& db, const QString& sql) {
     throw DbError(QStringLiteral("%1 (in: %2)")
                       .arg(QString::fromUtf8(sqlite3_errmsg(db.handle())), sql.simplified())
-                      .toStdString());
+                      .toStdString(),
+                  sqlite3_errcode(db.handle()) & 0xff, db.path());
 }
 } // namespace
 

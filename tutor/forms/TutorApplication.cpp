@@ -3,14 +3,22 @@
 #include "data/Database.h"
 #include "forms/frmErrmsg.h"
 
+#include <QDir>
 #include <QtDebug>
 
 namespace {
 void report(const DbError& e) {
     qWarning("Database failure: %s", e.what());
-    ShowMessage(QApplication::translate("TutorApplication",
-                                        "Sorry, Tastora could not use its data just now. "
-                                        "Please try again."));
+    // Trying again cannot mend a damaged file: name it, so a teacher can replace it.
+    if (e.damaged())
+        ShowMessage(QApplication::translate("TutorApplication",
+                                            "Sorry, Tastora's data file is damaged and cannot "
+                                            "be used:\n%1\nPlease tell your teacher.")
+                        .arg(QDir::toNativeSeparators(e.file())));
+    else
+        ShowMessage(QApplication::translate("TutorApplication",
+                                            "Sorry, Tastora could not use its data just now. "
+                                            "Please try again."));
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "data/Lookup.h"
 #include "data/Pupils.h"
 #include "data/RecordSet.h"
+#include "forms/TutorApplication.h"
 
 #include <QFile>
 #include <QtTest>
@@ -116,6 +117,88 @@ private slots:
         QCOMPARE(rs->field("Pupil_ID").toInt(), 3);
         QVERIFY(!rs->findNext([](const RecordSet& r) { return r.field("pupilname") == "Bo"; }));
         QCOMPARE(rs->field("Pupilname").toString(), QString("Bo")); // position kept
+    }
+
+    // The typing test opens the database again each time it loads: a file that
+    // fails then must leave the tutor with the database it had, and say why.
+    void aFailedReopenKeepsTheOpenDatabase_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("missing") << "missing"
+                                 << "could not use its data";
+        QTest::newRow("not a database") << "garbage"
+                                        << "damaged";
+        QTest::newRow("damaged pupils page") << "damaged"
+                                             << "damaged";
+        QTest::newRow("foreign") << "foreign"
+                                 << "could not use its data";
+    }
+    void aFailedReopenKeepsTheOpenDatabase() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, said);
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        const QString bad = env.dir() + "/bad.mdb";
+        if (fixture == "garbage") {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, '\x17'));
+        } else if (fixture == "damaged") {
+            TestSupport::makeDatabase(bad, true, "INSERT INTO Pupils (PupilName) VALUES ('Ben');");
+            TestSupport::damagePage(bad, "Pupils");
+        } else if (fixture == "foreign") {
+            TestSupport::makeDatabase(bad, false, "DROP TABLE Hall_of_Fame;");
+        }
+        const QByteArray before = fileBytes(bad);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Database failure: .*bad.mdb"));
+        QVERIFY(!databaseStep([&] { OpenDataFile(bad); }));
+        QVERIFY2(TestSupport::message().contains(said), qPrintable(TestSupport::message()));
+        if (said == "damaged") QVERIFY(TestSupport::message().contains(bad));
+        QCOMPARE(fileBytes(bad), before);
+
+        // The database open before still reads and writes.
+        QCOMPARE(DB().path(), env.dbPath());
+        QCOMPARE(Pupils::sortedNames(), QStringList({"Anna"}));
+        Pupils::add("Cleo");
+        QCOMPARE(Pupils::sortedNames(), QStringList({"Anna", "Cleo"}));
+
+        // A good file on the next try replaces it.
+        OpenDataFile(env.dbPath());
+        QCOMPARE(Pupils::sortedNames(), QStringList({"Anna", "Cleo"}));
+    }
+
+    // Damage that appears while the tutor runs: trying again cannot help, so the
+    // message says the file is damaged and names it.
+    void damageFoundWhileRunningNamesTheFile() {
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        TestSupport::damagePage(env.dbPath(), "Pupils");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Database failure"));
+        QVERIFY(!databaseStep([] { Pupils::sortedNames(); }));
+        const QString msg = TestSupport::message();
+        QVERIFY2(msg.contains("damaged") && msg.contains(env.dbPath()), qPrintable(msg));
+        QVERIFY(!msg.contains("try again"));
+    }
+
+    // A misspelt field name is our mistake and must not read as an empty value.
+    void anUnknownFieldIsRefused_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("on a row") << "Template_id = 3";
+        QTest::newRow("no row") << "Template_id = 999";
+    }
+    void anUnknownFieldIsRefused() {
+        QFETCH(QString, where);
+        TestSupport::Env env(false, "INSERT INTO templates (Template_id, GameNumber, GameName, "
+                                    "dragtype) VALUES (3, 1, 'Tiles', 'Blue');");
+        RecordSetPtr rs = RecordSet::open("SELECT * FROM templates WHERE " + where);
+        // Known columns answer, whatever the case of their name, row or no row.
+        QCOMPARE(rs->field("DRAGTYPE").toString(), rs->eof() ? QString() : QString("Blue"));
+        QCOMPARE(rs->field("pic36"), QVariant());
+        try {
+            rs->field("dragtypes");
+            QFAIL("an unknown field was read");
+        } catch (const DbError& e) {
+            QVERIFY2(QString(e.what()).contains("dragtypes"), e.what());
+        }
     }
 
     void aFailedWriteLeavesNothingHalfDone() {

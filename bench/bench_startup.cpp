@@ -1,0 +1,68 @@
+// Start-up reads every page of data.mdb through a read-only connection before
+// anything writes to it, so a damaged file is refused untouched. What that check
+// costs at start, from an empty hall of fame to a million results.
+#include "TestSupport.h"
+#include "data/Database.h"
+#include "forms/Forms.h"
+#include "forms/StartUp.h"
+#include "platform/ProgramFolder.h"
+
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+// A class's games with `rows` results spread over 41 games, the five limits and
+// 50 pupils, made in one statement.
+TestSupport::Env& databaseWith(int rows) {
+    static std::map<int, std::unique_ptr<TestSupport::Env>> envs;
+    auto& env = envs[rows];
+    if (!env) {
+        env = std::make_unique<TestSupport::Env>(true);
+        DB().transaction([&] {
+            DB().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                     "FROM n WHERE i < 50) INSERT INTO Pupils (PupilName) "
+                                     "SELECT 'Pupil ' || i FROM n"));
+            DB().exec(QStringLiteral(
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < ?) INSERT INTO Hall_of_Fame (Pupil_id, TimeTaken, TheDate, "
+                          "TimeLimit, Points, GameID, timeplayed) "
+                          "SELECT 1 + i % 50, printf('%d:%02d', i % 240 / 60, i % 60), "
+                          "date('2024-01-01', '+' || (i % 365) || ' days'), i / 41 % 5 * 60, "
+                          "i * 7919 % 101, CASE WHEN i % 41 = 0 THEN 111 ELSE i % 41 END, "
+                          "'10:00:00' FROM n"),
+                      {rows});
+        });
+        DB().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    return *env;
+}
+
+// Opening data.mdb: the file checks, the read-only check of every page, the switch
+// to the write-ahead journal.
+void BM_OpenDataFile(benchmark::State& bench) {
+    const QString path = databaseWith(int(bench.range(0))).dbPath();
+    for (auto _ : bench)
+        OpenDataFile(path);
+    bench.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+
+// The whole start procedure: the database, the start values and the chooser.
+void BM_StartUp(benchmark::State& bench) {
+    ProgramFolder::set(databaseWith(int(bench.range(0))).dir());
+    for (auto _ : bench) {
+        if (!Main(std::make_unique<TestSupport::RecordingSound>())) qFatal("start-up refused");
+        bench.PauseTiming();
+        forms().reset();
+        TestSupport::flushDeletes();
+        bench.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_OpenDataFile)->Arg(0)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "forms/StartUp.h"
+
+#include "core/Random.h"
+#include "core/SharedState.h"
+#include "data/Database.h"
+#include "forms/Forms.h"
+#include "forms/frmSelectGame.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Sound.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace {
+
+void reportCannotStart(const DbError& e) {
+    const QString why = QString::fromStdString(e.what());
+    std::fprintf(stderr, "Tastora cannot start: cannot open its database %s\n", qPrintable(why));
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        QMessageBox::critical(nullptr, QStringLiteral("Tastora"),
+                              QStringLiteral("Tastora cannot open its database:\n%1").arg(why));
+}
+
+} // namespace
+
+bool Main(std::unique_ptr<SoundOutput> output) {
+    // 1. The database, beside the program.
+    try {
+        OpenDataFile(ProgramFolder::path() + QStringLiteral("/data.mdb"));
+    } catch (const DbError& e) {
+        reportCannotStart(e);
+        return false;
+    }
+    // 2. No current pupil; phonics on.
+    state().PupilID = 0;
+    state().PhonicsOn = true;
+    // 3. The program folder, prefix of every sound path.
+    state().AppShortPath = ProgramFolder::GetShortPath(ProgramFolder::path());
+    Sound::setOutput(std::move(output));
+    // 4. The pupil chooser.
+    forms().show<frmSelectGame>();
+    // 5. One random generator, seeded once.
+    Random::seedFromClock();
+    // 6. Sound on.
+    state().SoundOn = true;
+    return true;
+}
