@@ -7,9 +7,11 @@
 #include "forms/StartUp.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -17,9 +19,16 @@ namespace {
 
 // A class's games with `rows` results spread over 41 games, the five limits and
 // 50 pupils, made in one statement.
+std::map<int, std::unique_ptr<TestSupport::Env>>& envs() {
+    static std::map<int, std::unique_ptr<TestSupport::Env>> made;
+    return made;
+}
+
 TestSupport::Env& databaseWith(int rows) {
-    static std::map<int, std::unique_ptr<TestSupport::Env>> envs;
-    auto& env = envs[rows];
+    if (envs().empty())
+        // Gone while the application still stands: they unload windows.
+        qAddPostRoutine([] { envs().clear(); });
+    auto& env = envs()[rows];
     if (!env) {
         env = std::make_unique<TestSupport::Env>(true);
         DB().transaction([&] {
@@ -53,6 +62,11 @@ void BM_OpenDataFile(benchmark::State& bench) {
 // The whole start procedure: the database, the start values and the chooser.
 void BM_StartUp(benchmark::State& bench) {
     ProgramFolder::set(databaseWith(int(bench.range(0))).dir());
+    // The offscreen platform warns at every raise of the chooser.
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+            if (type != QtWarningMsg) fprintf(stderr, "%s\n", qPrintable(msg));
+        });
     for (auto _ : bench) {
         if (!Main(std::make_unique<TestSupport::RecordingSound>())) qFatal("start-up refused");
         bench.PauseTiming();
@@ -60,6 +74,7 @@ void BM_StartUp(benchmark::State& bench) {
         TestSupport::flushDeletes();
         bench.ResumeTiming();
     }
+    qInstallMessageHandler(before);
 }
 
 BENCHMARK(BM_OpenDataFile)->Arg(0)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
