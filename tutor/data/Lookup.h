@@ -10,6 +10,7 @@
 QVariant LookupValue(const QString& table, const QString& field, const QString& keyField,
                      const QVariant& key);
 
-// Whether `word` is in the word table: LookupValue(table, field, "Word", word).
+// Whether `word` is in the word table: LookupValue(table, field, "Word", word),
+// through the table's word index when the word is plain ASCII.
 // The word goes in unchanged: no trimming, case-blind.
 QVariant LookupWord(const QString& table, const QString& field, const QString& word);

@@ -1,0 +1,103 @@
+// One answer of the rhyme game, judged whole (the look-up of the candidate included),
+// must cost about the same on a word table of 100,000 rows as on the shipped one:
+// the candidate is found through the word index, not by reading the table.
+#include "TestSupport.h"
+#include "core/Random.h"
+#include "core/SharedState.h"
+#include "data/Database.h"
+#include "data/Statement.h"
+#include "forms/Forms.h"
+#include "forms/frmSimpleKeyBoard.h"
+#include "forms/frmTimer.h"
+#include "forms/frmWord.h"
+#include "forms/frmWordsUsed.h"
+#include "games/AnswerDispatch.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int Shipped = 0; // the table as content.sql ships it
+
+// Fills Words_Keystage1 up to `rows` rows with words of groups no round plays.
+void fillWordTable(int rows) {
+    DB().transaction([&] {
+        DB().exec(QStringLiteral(
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                      "? - (SELECT COUNT(*) FROM Words_Keystage1)) "
+                      "INSERT INTO Words_Keystage1 (word, id, \"end\") "
+                      "SELECT printf('Zw%06d', i * 7919 % 1000003), 8 + i % 1000, 'w' FROM n"),
+                  {rows});
+    });
+}
+
+// A rhyme game of template 14 after Start, on a database made once per size.
+void startGame(int rows) {
+    static std::map<int, std::unique_ptr<TestSupport::Env>> envs;
+    forms().reset();
+    auto& env = envs[rows];
+    if (!env) {
+        env = std::make_unique<TestSupport::Env>(true);
+        if (rows != Shipped) fillWordTable(rows);
+    } else {
+        OpenDataFile(env->dbPath());
+    }
+    env->useBuiltAssets();
+    state().TemplateID = 14;
+    state().TimeLimit = 240;
+    state().SoundOn = false;
+    Random::feed({0, 0});
+    forms().show<frmSimpleKeyBoard>();
+    frmTimer* timer = forms().ifLoaded<frmTimer>();
+    if (!timer || !forms().ifLoaded<frmWord>() || !forms().ifLoaded<frmWordsUsed>())
+        qFatal("bench_rhyme: the rhyme game did not open");
+    timer->Start();
+}
+
+// A key whose candidate is a word of the shown word's group: a rhyme.
+QString rhymeKey() {
+    const frmWord* w = forms().ifLoaded<frmWord>();
+    Statement st(DB(),
+                 QStringLiteral("SELECT word FROM Words_Keystage1 WHERE id = ? AND word <> ? "
+                                "COLLATE NOCASE ORDER BY rowid LIMIT 1"),
+                 {state().GroupIds[0], w->word()});
+    if (!st.step()) qFatal("bench_rhyme: the first group has no rhyme");
+    return st.value(0).toString().left(1).toLower();
+}
+
+// A key that makes no word: looked up, refused.
+void BM_WrongAnswer(benchmark::State& bench) {
+    startGame(int(bench.range(0)));
+    for (auto _ : bench)
+        CheckKey(QStringLiteral("7"));
+    if (state().Typed != QStringLiteral("7") + forms().ifLoaded<frmWord>()->ending())
+        qFatal("bench_rhyme: the answer was not judged");
+    forms().reset();
+}
+
+// A rhyme found: looked up, counted, written to the strip and the count line. The
+// round is put back (untimed) after each, so it never ends.
+void BM_RhymeFound(benchmark::State& bench) {
+    startGame(int(bench.range(0)));
+    const QString key = rhymeKey();
+    auto& s = state();
+    frmWordsUsed* strip = forms().ifLoaded<frmWordsUsed>();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        s.UsedCount = 1;
+        s.WordsToFind = 2;
+        strip->clear();
+        bench.ResumeTiming();
+        CheckKey(key);
+    }
+    if (s.WordsToFind != 1 || strip->text().isEmpty()) qFatal("bench_rhyme: no rhyme was found");
+    forms().reset();
+}
+
+BENCHMARK(BM_WrongAnswer)->Arg(Shipped)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RhymeFound)->Arg(Shipped)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,615 @@
+// Rhymes: the word picked for a round, the judging of typed and clicked keys with
+// their sounds, the end of a round and of the game, time-up, and small groups.
+#include "TestSupport.h"
+#include "core/Random.h"
+#include "core/SharedState.h"
+#include "data/Database.h"
+#include "data/Statement.h"
+#include "forms/Forms.h"
+#include "forms/frmScore.h"
+#include "forms/frmSimpleKeyBoard.h"
+#include "forms/frmTimeUp.h"
+#include "forms/frmTimer.h"
+#include "forms/frmWord.h"
+#include "forms/frmWordsUsed.h"
+#include "games/AnswerDispatch.h"
+#include "platform/Pictures.h"
+#include "platform/ProgramFolder.h"
+#include "widgets/KeyBox.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+const char* const KeyCharacters = "?BCDEFGHIJKLMNOPQRSTUVWXYZ1234567890A"; // by key index
+
+const QString Templates = QStringLiteral(
+    "INSERT INTO Pupils (PupilName) VALUES ('Sam');\n"
+    "INSERT INTO templates (Template_id, GameNumber, GameName, Panels, dragtype, droptype, "
+    "backgroundletters, background, Split) VALUES "
+    "(14, 14, 'Rhymes one', 0, 'Tiles', 'Keys', 0, 0, 0), "
+    "(1, 1, 'Rhymes two', 0, 'Tiles', 'Keys', 0, 0, 0);\n");
+
+// Rows of Words_Keystage1 (template 14): group 1 of five rows whose first word ends
+// in a letter that makes a word ("Tat"), "2at" in a group no round plays, and groups
+// 2 to 7 of three rows (each shows its first row and asks for one rhyme).
+const QString Words = QStringLiteral(
+    "INSERT INTO Words_Keystage1 (word, id, \"end\") VALUES "
+    "('Cat', 1, 'at'), ('Hat', 1, 'at'), ('Bat', 1, 'at'), ('Mat', 1, 'at'), ('Tat', 1, 'at'), "
+    "('2at', 9, 'at'), "
+    "('Dog', 2, 'og'), ('Log', 2, 'og'), ('Fog', 2, 'og'), "
+    "('Hen', 3, 'en'), ('Ten', 3, 'en'), ('Pen', 3, 'en'), "
+    "('Pig', 4, 'ig'), ('Big', 4, 'ig'), ('Dig', 4, 'ig'), "
+    "('Sun', 5, 'un'), ('Run', 5, 'un'), ('Fun', 5, 'un'), "
+    "('Can', 6, 'an'), ('Man', 6, 'an'), ('Fan', 6, 'an'), "
+    "('Bug', 7, 'ug'), ('Hug', 7, 'ug'), ('Mug', 7, 'ug');\n");
+
+// For each round the key that finds its one rhyme, when every group has three rows.
+const char* const RhymeKeys[7] = {"H", "L", "T", "B", "R", "M", "H"};
+
+int keyIndexOf(const QString& c) {
+    return int(QByteArray(KeyCharacters).indexOf(c.toUpper().toLatin1()));
+}
+
+// Each key's Upper picture has a colour of its own.
+QColor colourOf(int keyIndex) {
+    return QColor(200, keyIndex * 7, 30);
+}
+
+void writeKeyPictures() {
+    const QString dir = ProgramFolder::path() + "/KeyPictures/Simple/Upper/";
+    QDir().mkpath(dir);
+    for (int i = 1; i <= 36; ++i) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(colourOf(i));
+        image.save(dir + QChar(KeyCharacters[i]) + ".bmp", "BMP");
+    }
+    ProgramFolder::clearCache();
+    Pictures::clearCache();
+}
+
+QColor shownColour(const frmWord* w) {
+    const QImage image = w->keyPicture().toImage();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+// The team-colour screen's work, the keyboard shown with its side windows, and Start.
+// `draws` are the random values for the picks, two per round.
+frmSimpleKeyBoard* startGame(int templateId, const std::vector<double>& draws = {}) {
+    writeKeyPictures();
+    state().TemplateID = templateId;
+    state().PupilID = 1;
+    state().TimeLimit = 60;
+    state().ElapsedSecs = 0;
+    Random::feed(draws);
+    forms().show<frmSimpleKeyBoard>();
+    forms().ifLoaded<frmTimer>()->Start();
+    return forms().ifLoaded<frmSimpleKeyBoard>();
+}
+
+frmWord* word() {
+    return forms().ifLoaded<frmWord>();
+}
+
+QString strip() {
+    return forms().ifLoaded<frmWordsUsed>()->text();
+}
+
+void type(const QString& text) {
+    QTest::sendKeyEvent(QTest::Press, forms().ifLoaded<frmSimpleKeyBoard>(), Qt::Key_unknown, text,
+                        Qt::NoModifier);
+}
+
+void click(const QString& key) {
+    QTest::mouseClick(forms().ifLoaded<frmSimpleKeyBoard>()->Keys(keyIndexOf(key)), Qt::LeftButton);
+}
+
+// An answer written "h" or "H" is typed as written; "click H" clicks the key.
+void answer(const QString& a) {
+    if (a.startsWith("click "))
+        click(a.mid(6));
+    else
+        type(a);
+}
+
+QString showing() {
+    return word()->countLine() + " | " + word()->word() + " | " + word()->ending();
+}
+
+QString find(int n) {
+    return QStringLiteral("Find %1 words that rhyme with").arg(n);
+}
+
+int hallOfFameRows() {
+    Statement st(DB(), "SELECT COUNT(*) FROM Hall_of_Fame");
+    st.step();
+    return st.value(0).toInt();
+}
+
+// Sounds, each with what the word window showed as it was asked for.
+class WatchingSound : public SoundOutput {
+public:
+    void play(const QString& requested, const QString&) override {
+        heard << requested + " @ " + (word() ? showing() : QStringLiteral("no word window"));
+    }
+    QStringList heard;
+};
+
+// A group of n rows (at most four) of words ending in "ip": Dip, Hip, Lip, Nip.
+QString groupOf(int group, int n) {
+    const char* const words[] = {"Dip", "Hip", "Lip", "Nip"};
+    QStringList rows;
+    for (int i = 0; i < n; ++i)
+        rows << QStringLiteral("('%1', %2, 'ip')").arg(QLatin1String(words[i])).arg(group);
+    return rows.isEmpty() ? QString()
+                          : "INSERT INTO Words_Keystage1 (word, id, \"end\") VALUES " +
+                                rows.join(", ") + ";\n";
+}
+
+} // namespace
+
+class TestRhymeGame : public QObject {
+    Q_OBJECT
+private slots:
+    void groupOfThreeShowsItsFirstRow_data() {
+        QTest::addColumn<double>("r1");
+        QTest::addColumn<double>("r2");
+        QTest::newRow("0, 0") << 0.0 << 0.0;
+        QTest::newRow("0.4, 0.9") << 0.4 << 0.9;
+        QTest::newRow("0.7, 0.5") << 0.7 << 0.5;
+        QTest::newRow("0.99, 0.99") << 0.99 << 0.99;
+        QTest::newRow("just below 1") << 0.9999999999 << 0.9999999999;
+    }
+    void groupOfThreeShowsItsFirstRow() {
+        QFETCH(double, r1);
+        QFETCH(double, r2);
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0, 0, r1, r2}); // round 1, then group 2 of three rows
+        type("h");
+        QCOMPARE(showing(), find(1) + " | Dog | og");
+        QCOMPARE(state().WordsToFind, 1);
+        QCOMPARE(state().RoundNo, 1);
+    }
+
+    // Four rows: r = floor(4 R1 + 1), less 2 when fewer than two rows follow it;
+    // then the row and the rhymes to find are floor(r R2 + 1), in single precision.
+    void groupOfFourShowsRowOneOrTwo_data() {
+        QTest::addColumn<double>("r1");
+        QTest::addColumn<double>("r2");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("toFind");
+        QTest::newRow("r 1") << 0.1 << 0.99 << "Cat" << 1;
+        QTest::newRow("r 2, low") << 0.3 << 0.49 << "Cat" << 1;
+        QTest::newRow("r 2, high") << 0.3 << 0.5 << "Hat" << 2;
+        QTest::newRow("r 3 less 2") << 0.6 << 0.99 << "Cat" << 1;
+        QTest::newRow("r 4 less 2, low") << 0.9 << 0.2 << "Cat" << 1;
+        QTest::newRow("r 4 less 2, high") << 0.9 << 0.7 << "Hat" << 2;
+        // 4 x 0.2499999999 is 1 in single precision (0.9999999996 in double).
+        QTest::newRow("single precision") << 0.2499999999 << 0.75 << "Hat" << 2;
+    }
+    void groupOfFourShowsRowOneOrTwo() {
+        QFETCH(double, r1);
+        QFETCH(double, r2);
+        QFETCH(QString, shown);
+        QFETCH(int, toFind);
+        TestSupport::Env env(false,
+                             Templates + Words + "DELETE FROM Words_Keystage1 WHERE word = 'Tat';");
+        startGame(14, {r1, r2});
+        QCOMPARE(showing(), find(toFind) + " | " + shown + " | at");
+        QCOMPARE(state().WordsToFind, toFind);
+        QCOMPARE(state().Typed, QString());
+    }
+
+    void countLineKeepsItsPlural() {
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0.5, 0.99}); // five rows: r 3, row 3 with three to find
+        QCOMPARE(showing(), find(3) + " | Bat | at");
+        type("h");
+        type("M");
+        QCOMPARE(word()->countLine(), QStringLiteral("Find 1 words that rhyme with"));
+        QCOMPARE(strip(), QStringLiteral("   Hat   Mat"));
+    }
+
+    // The first round starts with the shown word's last character used, in either case
+    // and by either input, although it makes a word of the table ("Tat").
+    void firstRoundRefusesTheShownWordsLastCharacter_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("typed t") << "t"
+                                 << "donkey.au";
+        QTest::newRow("typed T") << "T"
+                                 << "donkey.au";
+        QTest::newRow("clicked T") << "click T"
+                                   << "Donkey.au";
+    }
+    void firstRoundRefusesTheShownWordsLastCharacter() {
+        QFETCH(QString, key);
+        QFETCH(QString, heard);
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0, 0});
+        QCOMPARE(showing(), find(1) + " | Cat | at");
+        answer(key);
+        QCOMPARE(env.sound().names(), QStringList{heard});
+        QCOMPARE(state().Typed, QStringLiteral("Tat"));
+        QCOMPARE(state().WordsToFind, 1);
+        QCOMPARE(strip(), QString());
+    }
+
+    // From the second round on no key starts used.
+    void laterRoundsStartWithNoKeyUsed() {
+        TestSupport::Env env(false, Templates + Words +
+                                        "INSERT INTO Words_Keystage1 VALUES ('Gog', 9, 'og');");
+        startGame(14, {0, 0});
+        type("h");
+        QCOMPARE(showing(), find(1) + " | Dog | og");
+        type("g"); // "Gog": the shown word's last character makes a rhyme here
+        QCOMPARE(env.sound().names(), (QStringList{"magic.au", "ding.wav"}));
+        QCOMPARE(state().RoundNo, 2);
+    }
+
+    void usedKeyIsRefusedForTheRestOfTheRound_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("typed H, typed h") << "H"
+                                          << "h" << QStringList{"magic.au", "donkey.au"};
+        QTest::newRow("typed h, typed H") << "h"
+                                          << "H" << QStringList{"magic.au", "donkey.au"};
+        QTest::newRow("typed h, clicked H") << "h"
+                                            << "click H" << QStringList{"magic.au", "Donkey.au"};
+        QTest::newRow("clicked H, typed h") << "click H"
+                                            << "h" << QStringList{"Magic.au", "donkey.au"};
+        QTest::newRow("clicked H, clicked H") << "click H"
+                                              << "click H" << QStringList{"Magic.au", "Donkey.au"};
+    }
+    void usedKeyIsRefusedForTheRestOfTheRound() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QStringList, heard);
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0.5, 0.99}); // five rows: Bat, three to find
+        QCOMPARE(showing(), find(3) + " | Bat | at");
+        answer(first);
+        answer(second);
+        QCOMPARE(env.sound().names(), heard);
+        QCOMPARE(state().WordsToFind, 2);
+        QCOMPARE(strip(), QStringLiteral("   Hat"));
+        QCOMPARE(word()->countLine(), find(2));
+        // Another key still counts.
+        type("m");
+        QCOMPARE(env.sound().names().mid(2), QStringList{"magic.au"});
+        QCOMPARE(strip(), QStringLiteral("   Hat   Mat"));
+    }
+
+    // Hat is shown: H makes the shown word itself.
+    void sounds_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("shown word, typed") << "h"
+                                           << "Donkey.au";
+        QTest::newRow("shown word, clicked") << "click H"
+                                             << "Donkey.au";
+        QTest::newRow("not a word, typed") << "z"
+                                           << "donkey.au";
+        QTest::newRow("not a word, clicked") << "click Z"
+                                             << "Donkey.au";
+        QTest::newRow("used, typed") << "T"
+                                     << "donkey.au";
+        QTest::newRow("used, clicked") << "click T"
+                                       << "Donkey.au";
+        QTest::newRow("rhyme, typed") << "c"
+                                      << "magic.au";
+        QTest::newRow("rhyme, clicked") << "click C"
+                                        << "Magic.au";
+    }
+    void sounds() {
+        QFETCH(QString, key);
+        QFETCH(QString, heard);
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0.3, 0.5});
+        answer(key);
+        QCOMPARE(env.sound().names(), QStringList{heard});
+    }
+
+    void roundOverSounds_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("typed") << "h" << QStringList{"magic.au", "ding.wav"};
+        QTest::newRow("clicked") << "click H" << QStringList{"Magic.au", "Ding.wav"};
+    }
+    void roundOverSounds() {
+        QFETCH(QString, key);
+        QFETCH(QStringList, heard);
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0, 0});
+        answer(key);
+        QCOMPARE(env.sound().names(), heard);
+    }
+
+    // The table stores the shown word in lower case: it still is no rhyme of itself.
+    void shownWordIsRefusedWhateverItsCase_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("typed c") << "c";
+        QTest::newRow("typed C") << "C";
+        QTest::newRow("clicked C") << "click C";
+    }
+    void shownWordIsRefusedWhateverItsCase() {
+        QFETCH(QString, key);
+        TestSupport::Env env(false,
+                             Templates + Words +
+                                 "UPDATE Words_Keystage1 SET word = 'cat' WHERE word = 'Cat';");
+        startGame(14, {0, 0});
+        QCOMPARE(word()->word(), QStringLiteral("cat"));
+        answer(key);
+        QCOMPARE(env.sound().names(), QStringList{"Donkey.au"});
+        QCOMPARE(state().WordsToFind, 1);
+        QCOMPARE(strip(), QString());
+    }
+
+    void digitBuildsACandidateAndShowsItsPicture_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("typed 2, a word") << "2"
+                                         << "2at"
+                                         << "magic.au";
+        QTest::newRow("clicked 2, a word") << "click 2"
+                                           << "2at"
+                                           << "Magic.au";
+        QTest::newRow("typed 0, no word") << "0"
+                                          << "0at"
+                                          << "donkey.au";
+        QTest::newRow("clicked 9, no word") << "click 9"
+                                            << "9at"
+                                            << "Donkey.au";
+    }
+    void digitBuildsACandidateAndShowsItsPicture() {
+        QFETCH(QString, key);
+        QFETCH(QString, candidate);
+        QFETCH(QString, heard);
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0.3, 0.5}); // Hat, two to find
+        answer(key);
+        QCOMPARE(state().Typed, candidate);
+        QCOMPARE(env.sound().names().value(0), heard);
+        QVERIFY(word()->keyPictureShown());
+        QCOMPARE(shownColour(word()), colourOf(keyIndexOf(candidate.left(1))));
+    }
+
+    // Typed in either case, the key shows its Upper picture.
+    void keyPictureIsTheKeysUpperPicture_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("typed q") << "q";
+        QTest::newRow("typed Q") << "Q";
+        QTest::newRow("clicked Q") << "click Q";
+        QTest::newRow("typed a") << "a";
+    }
+    void keyPictureIsTheKeysUpperPicture() {
+        QFETCH(QString, key);
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0, 0});
+        answer(key);
+        QCOMPARE(shownColour(word()), colourOf(keyIndexOf(key.right(1))));
+    }
+
+    // A wrong key: only the key picture and the candidate change.
+    void wrongKeyChangesOnlyThePictureAndTyped_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("not a word") << "z";
+        QTest::newRow("shown word") << "click H";
+        QTest::newRow("used") << "b";
+    }
+    void wrongKeyChangesOnlyThePictureAndTyped() {
+        QFETCH(QString, key);
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0.3, 0.5}); // Hat, two to find
+        type("B");                 // Bat, one to find
+        const QString before = showing();
+        const QString found = strip();
+        const auto used = state().UsedLetters;
+        const int usedCount = state().UsedCount;
+        const QString typedBefore = state().Typed;
+        const QColor pictureBefore = shownColour(word());
+
+        answer(key);
+        QCOMPARE(showing(), before);
+        QCOMPARE(strip(), found);
+        QVERIFY(state().UsedLetters == used);
+        QCOMPARE(state().UsedCount, usedCount);
+        QCOMPARE(state().WordsToFind, 1);
+        QCOMPARE(state().RoundNo, 0);
+        QCOMPARE(state().Typed, key.right(1).toUpper() + "at");
+        if (key != "b") {
+            QVERIFY(state().Typed != typedBefore);
+            QVERIFY(shownColour(word()) != pictureBefore);
+        }
+    }
+
+    // The last rhyme: the count line shows 0 as the round-over sound is asked for,
+    // the strip empties, then the next word comes without a key picture.
+    void lastRhymeShowsZeroThenTheNextWord() {
+        TestSupport::Env env(false, Templates + Words);
+        auto watching = std::make_unique<WatchingSound>();
+        WatchingSound* sounds = watching.get();
+        Sound::setOutput(std::move(watching));
+        startGame(14, {0.3, 0.5, 0, 0}); // Hat with two to find, then Dog
+        type("c");
+        QCOMPARE(strip(), QStringLiteral("   Cat"));
+        click("M");
+        QCOMPARE(sounds->heard, (QStringList{"magic.au @ " + find(2) + " | Hat | at",
+                                             "Magic.au @ " + find(1) + " | Hat | at",
+                                             "Ding.wav @ " + find(0) + " | Hat | at"}));
+        QCOMPARE(showing(), find(1) + " | Dog | og");
+        QCOMPARE(strip(), QString());
+        QVERIFY(!word()->keyPictureShown());
+        QCOMPARE(state().UsedCount, 0);
+        QCOMPARE(state().RoundNo, 1);
+    }
+
+    // Seven rounds: the score window, the stopwatch stopped, the windows unloaded in
+    // order, and the result saved by the score window's button.
+    void sevenRoundsEndInTheScoreWindow_data() {
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("typed") << false;
+        QTest::newRow("clicked") << true;
+    }
+    void sevenRoundsEndInTheScoreWindow() {
+        QFETCH(bool, clicked);
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0, 0});
+        QStringList unloaded;
+        QPointer<QTimer> clock = forms().ifLoaded<frmTimer>()->findChild<QTimer*>("KeyTimer");
+        for (Form* w : std::initializer_list<Form*>{
+                 forms().ifLoaded<frmWordsUsed>(), forms().ifLoaded<frmWord>(),
+                 forms().ifLoaded<frmTimer>(), forms().ifLoaded<frmSimpleKeyBoard>()}) {
+            const QString name = w->objectName();
+            connect(w, &QObject::destroyed, this, [&unloaded, name] { unloaded << name; });
+        }
+        state().ElapsedSecs = 15;
+        for (int round = 0; round < 7; ++round) {
+            QCOMPARE(state().RoundNo, round);
+            QVERIFY(!forms().ifLoaded<frmScore>());
+            const QString key = RhymeKeys[round];
+            answer(clicked ? "click " + key : key.toLower());
+        }
+        QStringList expected;
+        for (int round = 0; round < 7; ++round)
+            expected << (clicked ? "Magic.au" : "magic.au") << (clicked ? "Ding.wav" : "ding.wav");
+        QCOMPARE(env.sound().names(), expected);
+
+        QVERIFY(forms().ifLoaded<frmScore>() && forms().ifLoaded<frmScore>()->isVisible());
+        QVERIFY(clock && !clock->isActive());
+        QCOMPARE(state().KeysPlaced, 0);
+        QCOMPARE(state().KeysDealt, 0);
+        QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
+        QVERIFY(!forms().ifLoaded<frmTimer>());
+        QVERIFY(!forms().ifLoaded<frmWord>());
+        QVERIFY(!forms().ifLoaded<frmWordsUsed>());
+        TestSupport::flushDeletes();
+        QCOMPARE(unloaded,
+                 (QStringList{"frmSimpleKeyBoard", "frmTimer", "frmWord", "frmWordsUsed"}));
+
+        // Answers after the end change nothing.
+        CheckKey("h");
+        ClickKey(keyIndexOf("H"));
+        QCOMPARE(env.sound().names(), expected);
+
+        QCOMPARE(hallOfFameRows(), 0);
+        TestSupport::click(forms().ifLoaded<frmScore>(), "HallDe");
+        QCOMPARE(hallOfFameRows(), 1);
+        Statement st(DB(),
+                     "SELECT Pupil_id, GameID, TimeLimit, TimeTaken, Points FROM Hall_of_Fame");
+        QVERIFY(st.step());
+        QCOMPARE(st.value(0).toInt(), 1);
+        QCOMPARE(st.value(1).toInt(), 14);
+        QCOMPARE(st.value(2).toInt(), 60);
+        QCOMPARE(st.value(3).toString(), QStringLiteral("0:15"));
+        QCOMPARE(st.value(4).toInt(), 75);
+    }
+
+    // Template 1 plays the other word table.
+    void templateOneUsesTheSecondTable() {
+        TestSupport::Env env(false, Templates + Words +
+                                        "INSERT INTO Words_Keystage2 VALUES ('Light', 1, 'ight'), "
+                                        "('Night', 1, 'ight'), ('Right', 1, 'ight');");
+        startGame(1, {0, 0});
+        QCOMPARE(state().WordTable, QStringLiteral("Words_Keystage2"));
+        QCOMPARE(showing(), find(1) + " | Light | ight");
+        type("c"); // "Cight": no word of this table
+        type("n");
+        QCOMPARE(env.sound().names().mid(0, 3), (QStringList{"donkey.au", "magic.au", "ding.wav"}));
+    }
+
+    // Time-up in the middle of a round: no score, no result, and later answers count
+    // for nothing.
+    void timeUpInTheMiddleRecordsNothing() {
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0.3, 0.5});
+        type("c");
+        state().ElapsedSecs = state().TimeLimit - 1;
+        forms().ifLoaded<frmTimer>()->Tick();
+        QVERIFY(forms().ifLoaded<frmTimeUp>());
+        QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
+        QVERIFY(!forms().ifLoaded<frmWord>());
+        QVERIFY(!forms().ifLoaded<frmWordsUsed>());
+        const QStringList heard = env.sound().names();
+        const int toFind = state().WordsToFind;
+
+        CheckKey("m");
+        ClickKey(keyIndexOf("M"));
+        QCOMPARE(env.sound().names(), heard);
+        QCOMPARE(state().WordsToFind, toFind);
+        QVERIFY(!forms().ifLoaded<frmScore>());
+        QVERIFY(!forms().ifLoaded<frmWord>());
+        QCOMPARE(hallOfFameRows(), 0);
+    }
+
+    // Groups of fewer than three rows show their first row and ask for their other
+    // rows; a group with none to find is over at once and the game goes on.
+    void smallGroups_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("r1");
+        QTest::addColumn<double>("r2");
+        QTest::newRow("two rows, low draws") << 2 << 0.0 << 0.0;
+        QTest::newRow("two rows, high draws") << 2 << 0.99 << 0.99;
+        QTest::newRow("one row") << 1 << 0.0 << 0.0;
+        QTest::newRow("one row, R2 of 0") << 1 << 0.5 << 0.0;
+        QTest::newRow("no row") << 0 << 0.0 << 0.0;
+    }
+    void smallGroups() {
+        QFETCH(int, rows);
+        QFETCH(double, r1);
+        QFETCH(double, r2);
+        TestSupport::Env env(false, Templates + Words +
+                                        "DELETE FROM Words_Keystage1 WHERE id = 2;" +
+                                        groupOf(2, rows));
+        startGame(14, {0, 0, r1, r2, 0, 0});
+        type("h"); // round 1 over
+        if (rows == 2) {
+            QCOMPARE(showing(), find(1) + " | Dip | ip");
+            QCOMPARE(state().RoundNo, 1);
+            type("h");
+            QCOMPARE(env.sound().names(),
+                     (QStringList{"magic.au", "ding.wav", "magic.au", "ding.wav"}));
+            QCOMPARE(state().RoundNo, 2);
+        } else {
+            // Round 2 has nothing to find: it is over at once, and round 3 follows.
+            QCOMPARE(env.sound().names(), (QStringList{"magic.au", "ding.wav", "ding.wav"}));
+            QCOMPARE(state().RoundNo, 2);
+            QCOMPARE(showing(), find(1) + " | Hen | en");
+        }
+        QCOMPARE(state().WordsToFind, 1);
+    }
+
+    // A first group with nothing to find is over as the word window opens.
+    void smallFirstGroupIsPassedOverAtTheStart() {
+        TestSupport::Env env(false, Templates + Words +
+                                        "DELETE FROM Words_Keystage1 WHERE id = 1;" +
+                                        "INSERT INTO Words_Keystage1 VALUES ('Kit', 1, 'it');");
+        startGame(14, {0, 0, 0, 0});
+        QCOMPARE(env.sound().names(), QStringList{"ding.wav"});
+        QCOMPARE(state().RoundNo, 1);
+        QCOMPARE(showing(), find(1) + " | Dog | og");
+        QCOMPARE(state().UsedCount, 0);
+        QCOMPARE(state().Typed, QString());
+        type("L");
+        QCOMPARE(env.sound().names().mid(1), (QStringList{"magic.au", "ding.wav"}));
+    }
+
+    // The last group with nothing to find: the game ends with the round before it.
+    void smallLastGroupEndsTheGame() {
+        TestSupport::Env env(false,
+                             Templates + Words + "DELETE FROM Words_Keystage1 WHERE id = 7;");
+        startGame(14);
+        for (int round = 0; round < 6; ++round)
+            type(RhymeKeys[round]);
+        QVERIFY(forms().ifLoaded<frmScore>());
+        QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
+        QCOMPARE(env.sound().names().mid(10), (QStringList{"magic.au", "ding.wav", "ding.wav"}));
+    }
+};
+
+QTEST_MAIN(TestRhymeGame)
+#include "tst_RhymeGame.moc"
