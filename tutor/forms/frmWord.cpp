@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "games/AnswerDispatch.h"
+#include "games/GameTypes.h"
 #include "games/RhymeGame.h"
 #include "platform/WindowStyle.h"
 
@@ -46,7 +47,7 @@ void frmWord::onLoad() {
         const QRect area = screen->geometry();
         move(area.x() + area.width() - width(), area.y());
     }
-    if (state().TemplateID == 1 || state().TemplateID == 14) RhymeGame::start();
+    if (gameType(state().TemplateID).kind == GameKind::Rhymes) RhymeGame::start();
 }
 
 void frmWord::showWord(const QString& word, const QString& ending) {

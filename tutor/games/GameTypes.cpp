@@ -2,6 +2,7 @@
 
 #include "games/BuildKeyboardGame.h"
 #include "games/FirstLetterGame.h"
+#include "games/RhymeGame.h"
 #include "games/SpellPictureGame.h"
 #include "games/WordTypeGame.h"
 
@@ -16,7 +17,8 @@ using W = GameWindow;
 const GameType NoGame{};
 const GameType BuildByTyping{GameKind::BuildByTyping, {&BuildKeyboardGame::typedKey, nullptr}, {}};
 const GameType BuildByDragging{GameKind::BuildByDragging, {}, {}};
-const GameType Rhymes{GameKind::Rhymes, {}, {W::Word, W::WordsFound}};
+const GameType Rhymes{
+    GameKind::Rhymes, {&RhymeGame::typedKey, &RhymeGame::clickedKey}, {W::Word, W::WordsFound}};
 const GameType SpellPictureWord{GameKind::SpellPictureWord,
                                 {&SpellPictureGame::typedKey, &SpellPictureGame::clickedKey},
                                 {W::PictureCard, W::WordsFound}};

@@ -5,12 +5,10 @@
 #include "data/Lookup.h"
 #include "data/Words.h"
 #include "forms/Forms.h"
-#include "forms/TutorApplication.h"
-#include "forms/frmScore.h"
 #include "forms/frmSimpleKeyBoard.h"
-#include "forms/frmTimer.h"
 #include "forms/frmWord.h"
 #include "forms/frmWordsUsed.h"
+#include "games/GameEnd.h"
 #include "platform/Pictures.h"
 #include "platform/Sound.h"
 #include "widgets/KeyBox.h"
@@ -40,14 +38,13 @@ bool sameWord(const QString& a, const QString& b) {
 } // namespace
 
 void RhymeGame::typedKey(const QString& character) {
-    databaseStep([&] { judge(character, true); });
+    judge(character, true);
 }
 
 void RhymeGame::clickedKey(int keyIndex) {
     frmSimpleKeyBoard* kb = forms().ifLoaded<frmSimpleKeyBoard>();
     if (!kb) return;
-    const QString tag = kb->Keys(keyIndex)->tag();
-    databaseStep([&] { judge(tag, false); });
+    judge(kb->Keys(keyIndex)->tag(), false);
 }
 
 void RhymeGame::start() {
@@ -58,13 +55,16 @@ void RhymeGame::start() {
         s.GroupIds[round] = round + 1;
     s.RoundNo = 0;
     PickRhymeWord(true);
-    endRounds(QStringLiteral("ding.wav"), false);
+    // A group with nothing to find is passed over before play begins: no round was
+    // played, so no sound, and the next group's word is the game's first.
+    while (s.WordsToFind == 0 && s.RoundNo < Rounds - 1) {
+        ++s.RoundNo;
+        PickRhymeWord(true);
+    }
     s.Typed.clear();
 }
 
 void RhymeGame::PickRhymeWord(bool firstRound) {
-    frmWord* w = forms().ifLoaded<frmWord>();
-    if (!w) return;
     auto& s = state();
     const QVector<Words::RhymeRow> rows = Words::group(s.WordTable, s.GroupIds[s.RoundNo]);
     const int n = int(rows.size());
@@ -82,16 +82,18 @@ void RhymeGame::PickRhymeWord(bool firstRound) {
         toFind = std::max(n - 1, 0);
     }
 
-    const Words::RhymeRow shown = pick > 0 ? rows[pick - 1] : Words::RhymeRow{};
-    w->showWord(shown.word, shown.ending);
+    const Words::RhymeRow shown = rows.value(pick - 1); // none for a pick of 0
     if (firstRound) {
         // The shown word's own last character cannot make a rhyme of it.
         s.UsedCount = 1;
         s.UsedLetters[1] = shown.word.right(1);
     }
     s.WordsToFind = toFind;
-    w->showCount(toFind);
-    if (!firstRound) w->hideKeyPicture();
+    if (frmWord* w = forms().ifLoaded<frmWord>()) {
+        w->showWord(shown.word, shown.ending);
+        w->showCount(toFind);
+        if (!firstRound) w->hideKeyPicture();
+    }
 }
 
 void RhymeGame::judge(const QString& key, bool typed) {
@@ -121,8 +123,7 @@ void RhymeGame::judge(const QString& key, bool typed) {
     else
         rhymeFound(key, typed);
 
-    if (s.WordsToFind == 0)
-        endRounds(typed ? QStringLiteral("ding.wav") : QStringLiteral("Ding.wav"), true);
+    if (s.WordsToFind == 0) endRounds(typed);
 }
 
 void RhymeGame::rhymeFound(const QString& key, bool typed) {
@@ -137,25 +138,17 @@ void RhymeGame::rhymeFound(const QString& key, bool typed) {
     if (frmWord* w = forms().ifLoaded<frmWord>()) w->showCount(s.WordsToFind);
 }
 
-void RhymeGame::endRounds(const QString& ding, bool mayEndGame) {
+void RhymeGame::endRounds(bool typed) {
     auto& s = state();
-    while (s.WordsToFind == 0 && (mayEndGame || s.RoundNo < Rounds - 1)) {
-        PlaySoundFile(ding);
+    while (s.WordsToFind == 0) {
+        PlaySoundFile(typed ? QStringLiteral("ding.wav") : QStringLiteral("Ding.wav"));
         s.UsedCount = 0;
         if (auto* strip = forms().ifLoaded<frmWordsUsed>()) strip->clear();
         if (s.RoundNo >= Rounds - 1) {
-            gameOver();
+            EndGame();
             return;
         }
         ++s.RoundNo;
         PickRhymeWord(false);
     }
-}
-
-void RhymeGame::gameOver() {
-    forms().show<frmScore>();
-    if (auto* timer = forms().ifLoaded<frmTimer>()) timer->KeyTimer->stop();
-    state().KeysPlaced = 0;
-    state().KeysDealt = 0;
-    forms().unload<frmSimpleKeyBoard, frmTimer, frmWord, frmWordsUsed>();
 }

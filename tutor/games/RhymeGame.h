@@ -29,7 +29,6 @@ private:
     static void judge(const QString& key, bool typed);
     static void rhymeFound(const QString& key, bool typed);
     // Ends the round, and every following round that has nothing to find; after
-    // the seventh the game is over. At the window's load the game cannot end yet.
-    static void endRounds(const QString& ding, bool mayEndGame);
-    static void gameOver();
+    // the seventh the game is over.
+    static void endRounds(bool typed);
 };

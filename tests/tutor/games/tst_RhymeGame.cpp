@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("0.4, 0.9") << 0.4 << 0.9;
         QTest::newRow("0.7, 0.5") << 0.7 << 0.5;
         QTest::newRow("0.99, 0.99") << 0.99 << 0.99;
-        QTest::newRow("just below 1") << 0.9999999999 << 0.9999999999;
+        QTest::newRow("0.9999, 0.9999") << 0.9999 << 0.9999;
     }
     void groupOfThreeShowsItsFirstRow() {
         QFETCH(double, r1);
@@ -245,8 +245,21 @@ private slots:
         type("h");
         QCOMPARE(showing(), find(1) + " | Dog | og");
         type("g"); // "Gog": the shown word's last character makes a rhyme here
-        QCOMPARE(env.sound().names(), (QStringList{"magic.au", "ding.wav"}));
+        QCOMPARE(env.sound().names(),
+                 (QStringList{"magic.au", "ding.wav", "magic.au", "ding.wav"}));
         QCOMPARE(state().RoundNo, 2);
+    }
+
+    // In single precision the largest draw below 1 makes 1 x R + 1 round up to 2: a
+    // group of three then shows its second row with two rhymes to find, both there.
+    void largestDrawRoundsUpInSinglePrecision() {
+        TestSupport::Env env(false, Templates + Words);
+        startGame(14, {0, 0, 0.9999999999, 0.9999999999});
+        type("h");
+        QCOMPARE(showing(), find(2) + " | Log | og");
+        type("d");
+        type("f");
+        QCOMPARE(env.sound().names().mid(2), (QStringList{"magic.au", "magic.au", "ding.wav"}));
     }
 
     void usedKeyIsRefusedForTheRestOfTheRound_data() {
@@ -583,26 +596,42 @@ private slots:
         QCOMPARE(state().WordsToFind, 1);
     }
 
-    // A first group with nothing to find is over as the word window opens.
+    // A first group with nothing to find is passed over, silently, as the word window
+    // opens; the next group's word is the game's first.
     void smallFirstGroupIsPassedOverAtTheStart() {
         TestSupport::Env env(false, Templates + Words +
                                         "DELETE FROM Words_Keystage1 WHERE id = 1;" +
                                         "INSERT INTO Words_Keystage1 VALUES ('Kit', 1, 'it');");
         startGame(14, {0, 0, 0, 0});
-        QCOMPARE(env.sound().names(), QStringList{"ding.wav"});
+        QVERIFY(env.sound().names().isEmpty());
         QCOMPARE(state().RoundNo, 1);
         QCOMPARE(showing(), find(1) + " | Dog | og");
-        QCOMPARE(state().UsedCount, 0);
+        QCOMPARE(state().UsedCount, 1);
+        QCOMPARE(state().UsedLetters[1], QStringLiteral("g"));
         QCOMPARE(state().Typed, QString());
         type("L");
-        QCOMPARE(env.sound().names().mid(1), (QStringList{"magic.au", "ding.wav"}));
+        QCOMPARE(env.sound().names(), (QStringList{"magic.au", "ding.wav"}));
+    }
+
+    // A word table with no rhyme to ask for: no sound at the start, and no answer
+    // counts; the game runs until its time is up or it is closed.
+    void wordTableWithoutRhymesTakesNoAnswer() {
+        TestSupport::Env env(false, Templates);
+        startGame(14);
+        QCOMPARE(state().RoundNo, 6);
+        QCOMPARE(state().WordsToFind, 0);
+        type("h");
+        click("B");
+        QVERIFY(env.sound().names().isEmpty());
+        QVERIFY(forms().ifLoaded<frmSimpleKeyBoard>());
+        QVERIFY(!forms().ifLoaded<frmScore>());
     }
 
     // The last group with nothing to find: the game ends with the round before it.
     void smallLastGroupEndsTheGame() {
         TestSupport::Env env(false,
                              Templates + Words + "DELETE FROM Words_Keystage1 WHERE id = 7;");
-        startGame(14);
+        startGame(14, {0, 0});
         for (int round = 0; round < 6; ++round)
             type(RhymeKeys[round]);
         QVERIFY(forms().ifLoaded<frmScore>());
