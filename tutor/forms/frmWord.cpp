@@ -6,6 +6,7 @@
 #include "games/RhymeGame.h"
 #include "platform/WindowStyle.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,9 @@
 using WindowStyle::twips;
 
 namespace {
+
+constexpr double WordPoints = 20.25;
+constexpr int MinWordPixels = 14;
 
 QLabel* label(QWidget* parent, const char* name, const QRect& place, double points,
               const char* colour) {
@@ -31,7 +35,7 @@ QLabel* label(QWidget* parent, const char* name, const QRect& place, double poin
 
 frmWord::frmWord() : Form("frmWord", 8400, 705) {
     Label1 = label(this, "Label1", twips(45, 45, 4470, 540), 15.75, "#FF0000");
-    theword = label(this, "theword", twips(4605, 15, 1035, 615), 20.25, "#FF0000");
+    theword = label(this, "theword", twips(4605, 15, 1035, 615), WordPoints, "#FF0000");
     // Sized by its picture, as an image that does not stretch.
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -51,6 +55,13 @@ void frmWord::onLoad() {
 }
 
 void frmWord::showWord(const QString& word, const QString& ending) {
+    // A word wider than its place (five letters with an M or W) is set smaller, so it
+    // shows whole instead of cut off before the key picture.
+    QFont font = WindowStyle::tutorFont(WordPoints);
+    while (font.pixelSize() > MinWordPixels &&
+           QFontMetrics(font).horizontalAdvance(word) > theword->width())
+        font.setPixelSize(font.pixelSize() - 1);
+    theword->setFont(font);
     theword->setText(word);
     end_->setText(ending);
 }

@@ -100,6 +100,28 @@ private slots:
         QVERIFY(!label->font().bold());
     }
 
+    // A word wider than its place is set smaller and shows whole; a short one keeps
+    // its size.
+    void longWordShowsWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("Cat") << "Cat" << false;
+        QTest::newRow("Mound") << "Mound" << true;
+        QTest::newRow("Wound") << "Wound" << true;
+    }
+    void longWordShowsWhole() {
+        QFETCH(QString, text);
+        QFETCH(bool, smaller);
+        TestSupport::Env env(false, Fixture);
+        openRhymeGame({0, 0});
+        frmWord* w = forms().ifLoaded<frmWord>();
+        w->showWord(text, "ound");
+        QLabel* label = labelOf(w, "theword");
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(text) <= label->width());
+        QCOMPARE(label->font().pixelSize() < 27, smaller);
+        QCOMPARE(label->geometry(), QRect(307, 1, 69, 41));
+    }
+
     // Yellow window, red count line and word, light blue ending.
     void colours() {
         TestSupport::Env env(false, Fixture);
