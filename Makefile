@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PROGRAM := $(BUILD)/Tastora/Tastora
 
-.PHONY: run test build deps content-sheet bench clean
+.PHONY: run test build deps content-sheet bench dist clean
 
 run: build
 	$(PROGRAM)
@@ -23,6 +23,10 @@ content-sheet: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+
+# The release folder build/dist: setup, Setup/ and the tutor's files under Tastora/.
+dist: build
+	cmake --build $(BUILD) --target dist
 
 clean:
 	rm -rf $(BUILD)

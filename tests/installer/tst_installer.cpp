@@ -1,0 +1,442 @@
+// The install core on temporary folders: a release folder with its list, an
+// installation folder, and a home with its desktop and applications folders.
+#include "Installer.h"
+#include "SpecialFolders.h"
+#include "TestSupport.h"
+#include "data/Database.h"
+#include "data/Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir tmp;
+    QString release() const { return tmp.path() + "/release"; }
+    QString install() const { return tmp.path() + "/root/opt/Brenlow/Tastora"; }
+    QString desktop() const { return tmp.path() + "/home/Desktop"; }
+    QString apps() const { return tmp.path() + "/home/.local/share/applications"; }
+
+    Fixture() { QDir().mkpath(release() + "/Setup"), QDir().mkpath(release() + "/Tastora"); }
+
+    void write(const QString& relative, const QByteArray& bytes, bool program = false) const {
+        const QString path = release() + '/' + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        if (program)
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup);
+    }
+    void list(const QByteArray& text) const {
+        write("Setup/FileList.Dat", text);
+        write("Setup/Tastora.desktop", "[Desktop Entry]\nType=Application\nName=Tastora\n"
+                                       "Exec=/opt/Brenlow/Tastora/Tastora\n");
+    }
+    Installer installer() const {
+        Installer i(release(), install());
+        i.setShortcutFolders(desktop(), apps());
+        return i;
+    }
+    // The load, then the activation, as the window runs them.
+    Installer::Outcome run(QList<Installer::Step>* steps = nullptr) const {
+        Installer i = installer();
+        i.makeInstallFolder();
+        return i.install([&](const Installer::Step& s) {
+            if (steps) steps->append(s);
+        });
+    }
+    QByteArray installed(const QString& relative) const {
+        QFile f(install() + '/' + relative);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // Every file under the installation folder, relative, sorted.
+    QStringList installedFiles() const {
+        QStringList all;
+        QDir root(install());
+        std::function<void(const QString&)> walk = [&](const QString& dir) {
+            for (const QFileInfo& fi :
+                 QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+                if (fi.isDir() && !fi.isSymLink())
+                    walk(fi.filePath());
+                else
+                    all << root.relativeFilePath(fi.filePath());
+            }
+        };
+        walk(install());
+        all.sort();
+        return all;
+    }
+};
+
+QString failureOf(const Fixture& fx) {
+    try {
+        fx.run();
+    } catch (const InstallError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+int countRows(Database& db, const QString& sql) {
+    Statement st(db, sql);
+    return st.step() ? st.value(0).toInt() : -1;
+}
+
+} // namespace
+
+class TestInstaller : public QObject {
+    Q_OBJECT
+private slots:
+    void progressPerFile_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QStringList>("percents");
+        QTest::addColumn<float>("lastWidth");
+        QTest::newRow("eight files, empty lines between")
+            << QByteArray("\r\nT\\1\r\nT\\2\r\n\r\nT\\3\r\nT\\4\r\nT\\5\r\n\r\n\r\nT\\6\r\nT\\7\r\n"
+                          "T\\8\r\n\r\n")
+            << QStringList{"12%", "25%", "38%", "50%", "62%", "75%", "88%", "100%"} << 7710.0f;
+        QTest::newRow("three files, LF only")
+            << QByteArray("T\\1\nT\\2\nT\\3\n") << QStringList{"33%", "67%", "100%"} << 7710.0f;
+        QTest::newRow("five files, CR only")
+            << QByteArray("T\\1\rT\\2\rT\\3\rT\\4\rT\\5")
+            << QStringList{"20%", "40%", "60%", "80%", "100%"} << 7710.0f;
+    }
+    void progressPerFile() {
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, percents);
+        QFETCH(float, lastWidth);
+        Fixture fx;
+        fx.list(list);
+        for (int i = 1; i <= 8; ++i)
+            fx.write(QStringLiteral("T/%1").arg(i), QByteArray::number(i));
+        QList<Installer::Step> steps;
+        fx.run(&steps);
+        QStringList shown;
+        for (const auto& s : steps)
+            shown << s.percent;
+        QCOMPARE(shown, percents);
+        QCOMPARE(steps.last().barWidth, lastWidth);
+        QCOMPARE(steps.last().count, int(percents.size()));
+        QCOMPARE(steps.first().path, QStringLiteral("T\\1"));
+    }
+
+    void placesFilesAndFolders_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("installedAs");
+        QTest::addColumn<QStringList>("foldersMade"); // under the installation folder, in order
+        QTest::newRow("nested folders, top first")
+            << "Tastora\\KeyPictures\\Simple\\Upper\\A.bmp"
+            << "KeyPictures/Simple/Upper/A.bmp"
+            << QStringList{"KeyPictures", "KeyPictures/Simple", "KeyPictures/Simple/Upper"};
+        QTest::newRow("no backslash: at the top, no folder") << "readme.txt"
+                                                             << "readme.txt" << QStringList{};
+        QTest::newRow("first folder only") << "Tastora\\Tastora"
+                                           << "Tastora" << QStringList{};
+    }
+    void placesFilesAndFolders() {
+        QFETCH(QString, line);
+        QFETCH(QString, installedAs);
+        QFETCH(QStringList, foldersMade);
+        Fixture fx;
+        fx.list(line.toUtf8() + "\r\n");
+        fx.write(QString(line).replace('\\', '/'), "content");
+        Installer i = fx.installer();
+        i.makeInstallFolder();
+        const qsizetype before = i.madeFolders().size();
+        i.install();
+        QCOMPARE(fx.installed(installedAs), QByteArray("content"));
+        QStringList made = i.madeFolders().mid(before);
+        // The shortcut folders come after the list's.
+        made.erase(std::remove_if(made.begin(), made.end(),
+                                  [&](const QString& f) { return !f.startsWith(fx.install()); }),
+                   made.end());
+        for (QString& f : made)
+            f = QDir(fx.install()).relativeFilePath(f);
+        QCOMPARE(made, foldersMade);
+    }
+
+    void keepsTheExecuteBit() {
+        Fixture fx;
+        fx.list("Tastora\\Tastora\r\nTastora\\Sound\\ding.wav\r\n");
+        fx.write("Tastora/Tastora", "#!/bin/sh\n", true);
+        fx.write("Tastora/Sound/ding.wav", "RIFF");
+        fx.run();
+        QVERIFY(QFileInfo(fx.install() + "/Tastora").isExecutable());
+        QVERIFY(!QFileInfo(fx.install() + "/Sound/ding.wav").isExecutable());
+        // Pupils' accounts read everything.
+        QVERIFY(QFileInfo(fx.install() + "/Sound/ding.wav").permissions() & QFileDevice::ReadOther);
+    }
+
+    void secondRunOverwritesAndKeepsTheClass() {
+        Fixture fx;
+        fx.list("Tastora\\Tastora\r\nTastora\\data.mdb\r\nTastora\\KeyPictures\\a.bmp\r\n");
+        fx.write("Tastora/Tastora", "program 1", true);
+        fx.write("Tastora/KeyPictures/a.bmp", "picture 1");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+
+        // The class at work: two pupils (one deleted before), a result.
+        {
+            Database db;
+            db.open(fx.install() + "/data.mdb");
+            db.transaction([&] {
+                db.exec("INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (3, 'Ada'), (9, 'Ben')");
+                db.exec("INSERT INTO Hall_of_Fame (Result_id, Pupil_id, TimeTaken, TheDate, "
+                        "TimeLimit, Points, GameID, timeplayed) VALUES "
+                        "(5, 9, '0:42', '2026-12-01', 60, 30, 7, '10:00:00')");
+            });
+        }
+        // The next release: new program and picture, one game more, one game renamed.
+        fx.write("Tastora/Tastora", "program 2", true);
+        fx.write("Tastora/KeyPictures/a.bmp", "picture 2");
+        {
+            Database rel;
+            rel.open(fx.release() + "/Tastora/data.mdb");
+            rel.transaction([&] {
+                rel.exec("UPDATE templates SET GameName = 'Renamed' WHERE Template_id = 7");
+                rel.exec("INSERT INTO templates (Template_id, GameNumber, GameName) "
+                         "VALUES (200, 99, 'New game')");
+                rel.exec(
+                    "INSERT INTO Words_Keystage1 (word, id, \"end\") VALUES ('zzyzx', 999, 'yx')");
+            });
+        }
+        const Installer::Outcome second = fx.run();
+        QVERIFY2(second.problems.isEmpty(), qPrintable(second.problems.join('\n')));
+        QCOMPARE(fx.installed("Tastora"), QByteArray("program 2"));
+        QCOMPARE(fx.installed("KeyPictures/a.bmp"), QByteArray("picture 2"));
+
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        Statement pupils(db, "SELECT group_concat(Pupil_ID || ':' || PupilName, ',') FROM Pupils");
+        QVERIFY(pupils.step());
+        QCOMPARE(pupils.value(0).toString(), QStringLiteral("3:Ada,9:Ben"));
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Hall_of_Fame WHERE Result_id = 5 AND "
+                               "Pupil_id = 9 AND Points = 30"),
+                 1);
+        QCOMPARE(countRows(db, "SELECT count(*) FROM templates WHERE Template_id = 200"), 1);
+        QCOMPARE(countRows(db, "SELECT count(*) FROM templates WHERE GameName = 'Renamed'"), 1);
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Words_Keystage1 WHERE word = 'zzyzx'"), 1);
+        // A new pupil after the upgrade takes a fresh id.
+        db.transaction([&] { db.exec("INSERT INTO Pupils (PupilName) VALUES ('Cy')"); });
+        QCOMPARE(db.lastInsertId(), 10);
+    }
+
+    // Every account writes the class's database: it lives in a folder all may write,
+    // and the program folder's data.mdb leads there.
+    void classDatabaseIsSharedAndTheProgramFolderIsNot() {
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QFileInfo link(fx.install() + "/data.mdb");
+        QVERIFY(link.isSymLink());
+        QCOMPARE(QFile::symLinkTarget(link.filePath()), fx.install() + "/ClassData/data.mdb");
+        const auto all = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup |
+                         QFileDevice::WriteGroup;
+        QCOMPARE(QFileInfo(fx.install() + "/ClassData/data.mdb").permissions() & all, all);
+        QCOMPARE(QFileInfo(fx.install() + "/ClassData").permissions() & all, all);
+        QCOMPARE(QFileInfo(fx.install()).permissions() & QFileDevice::WriteOther,
+                 QFileDevice::Permissions());
+    }
+
+    void refusesTheListBeforeCopying_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty list") << QByteArray() << "names no files to install";
+        QTest::newRow("only empty lines")
+            << QByteArray("\r\n\r\n\n") << "names no files to install";
+        QTest::newRow("climbs out")
+            << QByteArray("Tastora\\a.bmp\r\nTastora\\..\\..\\evil\r\n") << "Tastora\\..\\..\\evil";
+        QTest::newRow("absolute") << QByteArray("Tastora\\a.bmp\r\n/etc/evil\r\n") << "/etc/evil";
+    }
+    void refusesTheListBeforeCopying() {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, said);
+        Fixture fx;
+        fx.list(list);
+        fx.write("Tastora/a.bmp", "a");
+        QVERIFY(failureOf(fx).contains(said));
+        QCOMPARE(fx.installedFiles(), QStringList{});
+        QVERIFY(!QFile::exists(fx.desktop() + "/Tastora.desktop"));
+    }
+
+    void failureNamesWhatFailedAndKeepsWhatWasCopied_data() {
+        QTest::addColumn<QString>("inTheWay"); // a file made where a folder must go
+        QTest::addColumn<QString>("said");
+        QTest::newRow("listed file missing") << QString() << "release/Tastora/b/missing.bmp";
+        QTest::newRow("folder cannot be made") << "b"
+                                               << "opt/Brenlow/Tastora/b: a file";
+    }
+    void failureNamesWhatFailedAndKeepsWhatWasCopied() {
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, said);
+        Fixture fx;
+        fx.list("Tastora\\a.bmp\r\nTastora\\b\\missing.bmp\r\nTastora\\c.bmp\r\n");
+        fx.write("Tastora/a.bmp", "a");
+        fx.write("Tastora/c.bmp", "c");
+        if (!inTheWay.isEmpty()) {
+            fx.write("Tastora/b/missing.bmp", "b");
+            QDir().mkpath(fx.install());
+            QFile f(fx.install() + '/' + inTheWay);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString failure = failureOf(fx);
+        QVERIFY2(failure.contains(said), qPrintable(failure));
+        QCOMPARE(fx.installed("a.bmp"), QByteArray("a"));
+        QVERIFY(!QFile::exists(fx.install() + "/c.bmp"));
+        QVERIFY(!QFile::exists(fx.desktop() + "/Tastora.desktop"));
+    }
+
+    void missingListIsNamed() {
+        Fixture fx;
+        QVERIFY(failureOf(fx).contains("Setup/FileList.Dat"));
+    }
+
+    void notATastoraDatabaseIsLeftUntouched_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not a database") << QByteArray("Dear teacher, this is my own file.\n");
+        QTest::newRow("another database") << QByteArray(); // made below with another table
+    }
+    void notATastoraDatabaseIsLeftUntouched() {
+        QFETCH(QByteArray, bytes);
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\nTastora\\a.bmp\r\n");
+        fx.write("Tastora/a.bmp", "a");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        const QString theirs = fx.install() + "/ClassData/data.mdb";
+        QDir().mkpath(fx.install() + "/ClassData");
+        if (bytes.isEmpty()) {
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(theirs).constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "CREATE TABLE marks (x)", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(other);
+        } else {
+            QFile f(theirs);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QFile before(theirs);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray was = before.readAll();
+        const Installer::Outcome out = fx.run();
+        QCOMPARE(out.problems.size(), 1);
+        QVERIFY(out.problems.first().contains(theirs));
+        QFile after(theirs);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), was);
+        QCOMPARE(fx.installed("a.bmp"), QByteArray("a"));
+    }
+
+    void shortcutsGoToDesktopAndApplications() {
+        Fixture fx;
+        fx.list("Tastora\\a.bmp\r\n");
+        fx.write("Tastora/a.bmp", "a");
+        fx.run();
+        fx.run(); // again: both are overwritten, the applications entry stays
+        for (const QString& place :
+             {fx.desktop() + "/Tastora.desktop", fx.apps() + "/Tastora/Tastora.desktop"}) {
+            QFile f(place);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(place));
+            QVERIFY(f.readAll().contains("Exec=/opt/Brenlow/Tastora/Tastora"));
+            QVERIFY(QFileInfo(place).isExecutable());
+        }
+    }
+
+    void unknownShortcutFolderIsSkippedAndSaid_data() {
+        QTest::addColumn<bool>("desktopKnown");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no desktop") << false << "desktop";
+        QTest::newRow("no applications") << true << "applications";
+    }
+    void unknownShortcutFolderIsSkippedAndSaid() {
+        QFETCH(bool, desktopKnown);
+        QFETCH(QString, said);
+        Fixture fx;
+        fx.list("Tastora\\a.bmp\r\n");
+        fx.write("Tastora/a.bmp", "a");
+        Installer i(fx.release(), fx.install());
+        i.setShortcutFolders(desktopKnown ? fx.desktop() : QString(),
+                             desktopKnown ? QString() : fx.apps());
+        i.makeInstallFolder();
+        const Installer::Outcome out = i.install();
+        QCOMPARE(out.notes.size(), 1);
+        QVERIFY(out.notes.first().contains(said));
+        QVERIFY(out.problems.isEmpty());
+        // Never at the root of the file system.
+        QVERIFY(!QFile::exists("/Tastora.desktop"));
+        QVERIFY(!QFile::exists("/Tastora/Tastora.desktop"));
+        QCOMPARE(QFile::exists(fx.desktop() + "/Tastora.desktop"), desktopKnown);
+        QCOMPARE(QFile::exists(fx.apps() + "/Tastora/Tastora.desktop"), !desktopKnown);
+    }
+
+    void desktopAndApplicationsFolders_data() {
+        QTest::addColumn<QString>("userDirs"); // user-dirs.dirs, or none
+        QTest::addColumn<QString>("dataHome");
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QString>("applications");
+        QTest::newRow("defaults") << QString() << QString() << "/Desktop"
+                                  << "/.local/share/applications";
+        QTest::newRow("user-dirs.dirs")
+            << "# made by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+               "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+            << "/data"
+            << "/Schreibtisch"
+            << "/data/applications";
+    }
+    void desktopAndApplicationsFolders() {
+        QFETCH(QString, userDirs);
+        QFETCH(QString, dataHome);
+        QFETCH(QString, desktop);
+        QFETCH(QString, applications);
+        QTemporaryDir home;
+        if (!userDirs.isEmpty()) {
+            QDir().mkpath(home.path() + "/.config");
+            QFile f(home.path() + "/.config/user-dirs.dirs");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(userDirs.toUtf8());
+        }
+        SpecialFolders::Account a;
+        a.home = home.path();
+        if (!dataHome.isEmpty()) a.dataHome = home.path() + dataHome;
+        QCOMPARE(SpecialFolders::desktop(a), home.path() + desktop);
+        QCOMPARE(SpecialFolders::applications(a), home.path() + applications);
+    }
+
+    void noHomeMeansNoFolders() {
+        const SpecialFolders::Account a;
+        QCOMPARE(SpecialFolders::desktop(a), QString());
+        QCOMPARE(SpecialFolders::applications(a), QString());
+    }
+
+    void destdirPrefixesTheInstallationFolder_data() {
+        QTest::addColumn<QString>("destdir");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("none") << QString() << "/opt/Brenlow/Tastora";
+        QTest::newRow("staged") << "/tmp/stage"
+                                << "/tmp/stage/opt/Brenlow/Tastora";
+        QTest::newRow("trailing slash") << "/tmp/stage/"
+                                        << "/tmp/stage/opt/Brenlow/Tastora";
+    }
+    void destdirPrefixesTheInstallationFolder() {
+        QFETCH(QString, destdir);
+        QFETCH(QString, folder);
+        const QByteArray saved = qgetenv("DESTDIR");
+        if (destdir.isEmpty())
+            qunsetenv("DESTDIR");
+        else
+            qputenv("DESTDIR", destdir.toUtf8());
+        QCOMPARE(Installer::defaultFolder(), folder);
+        qputenv("DESTDIR", saved);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstaller)
+#include "tst_installer.moc"
