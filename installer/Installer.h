@@ -2,10 +2,13 @@
 
 #include "SpecialFolders.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <utility>
 
 // A step of the installation that failed: the message names the file or folder and
 // the reason. Files copied before stay where they are.
@@ -70,8 +73,28 @@ public:
     const QStringList& madeFolders() const { return made_; } // in the order made
 
 private:
-    void makeFolder(const QString& path, unsigned mode, bool handOver);
-    void copyFile(const QString& from, const QString& to, bool handOver);
+    struct Fd {
+        int fd = -1;
+        Fd() = default;
+        Fd(int f) : fd(f) {}
+        Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+        Fd& operator=(Fd&& o) noexcept {
+            std::swap(fd, o.fd);
+            return *this;
+        }
+        ~Fd();
+        operator int() const { return fd; }
+    };
+    struct Source {
+        Fd fd;
+        struct stat st {};
+    };
+    static Source openSource(const QString& from);
+    // `mode` 0: 755 for a program (any execute bit in the release), else 644.
+    static void writeCopy(const Source& source, const QString& from, const QString& to,
+                          unsigned mode = 0);
+    static void copyFile(const QString& from, const QString& to, unsigned mode = 0);
+    void makeFolder(const QString& path, unsigned mode);
     void installClassData(const QString& release, Outcome& outcome);
     void placeShortcut(const QString& folder, const QString& where, Outcome& outcome);
 
@@ -81,4 +104,5 @@ private:
     QString applications_;
     SpecialFolders::Account owner_;
     QStringList made_;
+    QSet<QString> known_; // folders that exist: each is looked at once
 };

@@ -22,7 +22,14 @@ struct Fixture {
     QString desktop() const { return tmp.path() + "/home/Desktop"; }
     QString apps() const { return tmp.path() + "/home/.local/share/applications"; }
 
-    Fixture() { QDir().mkpath(release() + "/Setup"), QDir().mkpath(release() + "/Tastora"); }
+    Fixture() {
+        QDir().mkpath(release() + "/Setup");
+        QDir().mkpath(release() + "/Tastora");
+        // Run as root, setup upgrades the class's file as an account with no rights
+        // here but those every account has.
+        QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
+    }
 
     void write(const QString& relative, const QByteArray& bytes, bool program = false) const {
         const QString path = release() + '/' + relative;
@@ -243,6 +250,45 @@ private slots:
         QCOMPARE(QFileInfo(fx.install() + "/ClassData/data.mdb").permissions() & all, all);
         QCOMPARE(QFileInfo(fx.install() + "/ClassData").permissions() & all, all);
         QCOMPARE(QFileInfo(fx.install()).permissions() & QFileDevice::WriteOther,
+                 QFileDevice::Permissions());
+    }
+
+    // ClassData is every account's: a link left there never makes setup write
+    // elsewhere.
+    void linksInClassDataAreNotFollowed_data() {
+        QTest::addColumn<bool>("classHasData");
+        QTest::addColumn<QString>("linkName");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("first install, the copy's temporary name")
+            << false << ".data.mdb.new" << false;
+        QTest::newRow("the class file itself") << false << "data.mdb" << true;
+        QTest::newRow("its WAL file") << true << "data.mdb-wal" << true;
+        QTest::newRow("its shared-memory file") << true << "data.mdb-shm" << true;
+        QTest::newRow("the staged release") << true << ".release.mdb" << false;
+    }
+    void linksInClassDataAreNotFollowed() {
+        QFETCH(bool, classHasData);
+        QFETCH(QString, linkName);
+        QFETCH(bool, reported);
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        if (classHasData) fx.run();
+        const QString victim = fx.tmp.path() + "/victim";
+        {
+            QFile v(victim);
+            QVERIFY(v.open(QIODevice::WriteOnly));
+            v.write("root's own");
+        }
+        QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QDir().mkpath(fx.install() + "/ClassData");
+        QVERIFY(QFile::link(victim, fx.install() + "/ClassData/" + linkName));
+        const Installer::Outcome out = fx.run();
+        QCOMPARE(out.problems.size(), reported ? 1 : 0);
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("root's own"));
+        QCOMPARE(QFileInfo(victim).permissions() & QFileDevice::WriteOther,
                  QFileDevice::Permissions());
     }
 
