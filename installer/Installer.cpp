@@ -309,6 +309,12 @@ void Installer::installClassData(const QString& release, Outcome& outcome) {
         return;
     }
 
+    if (exists(link) && !isLink(link))
+        outcome.notes.append(
+            QStringLiteral("%1 is a file in the program folder, where pupils' accounts cannot "
+                           "write beside it: move it to %2 and run setup again.")
+                .arg(link, shared));
+
     // The link where the tutor looks; one that leads elsewhere, or a file, stays.
     if (!exists(link)) {
         fs::remove(native(link), ec);

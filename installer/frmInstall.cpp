@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QRegion>
 #include <QTimer>
@@ -60,7 +61,10 @@ frmInstall::frmInstall(Installer& installer, QWidget* parent)
     Shape2 = rectangle(this, "Shape2", twips(240, 4080, int(Progress::StartWidth), 540), "#FF0000");
     Label4 = label(this, "Label4", twips(330, 4140, 7545, 420), QString(), Qt::AlignHCenter);
     Label4->setFont(WindowStyle::tutorFont(14.25, true));
-    Label4->setAttribute(Qt::WA_TranslucentBackground);
+    // Black: red lettering would vanish into the red bar beneath it.
+    QPalette black = Label4->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Label4->setPalette(black);
     Label4->raise();
 
     // Rounded corners: quarter ellipses of 40 x 40 pixels.
