@@ -110,10 +110,10 @@ void Database::connect(const QString& path) {
     if (info.size() == 0) refuse(path, QStringLiteral("the file is empty"));
     // Every write needs the file, and the journal files SQLite makes beside it.
     if (!writable(path)) refuse(path, QStringLiteral("the file cannot be written (read-only)"));
-    if (!writable(info.absolutePath()))
-        refuse(
-            path,
-            QStringLiteral("its folder %1 cannot be written (read-only)").arg(info.absolutePath()));
+    // SQLite follows a link to the real file and keeps its journal files beside that.
+    const QString folder = QFileInfo(info.canonicalFilePath()).absolutePath();
+    if (!writable(folder))
+        refuse(path, QStringLiteral("its folder %1 cannot be written (read-only)").arg(folder));
     checkIntact(path);
 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
