@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 namespace {
@@ -34,17 +33,11 @@ void fillWordTable(int rows) {
     });
 }
 
-// A rhyme game of template 14 after Start, on a database made once per size.
-void startGame(int rows) {
-    static std::map<int, std::unique_ptr<TestSupport::Env>> envs;
-    forms().reset();
-    auto& env = envs[rows];
-    if (!env) {
-        env = std::make_unique<TestSupport::Env>(true);
-        if (rows != Shipped) fillWordTable(rows);
-    } else {
-        OpenDataFile(env->dbPath());
-    }
+// A rhyme game of template 14 after Start, on a database of its own. The caller keeps
+// the database and lets it go before the application does.
+std::unique_ptr<TestSupport::Env> startGame(int rows) {
+    auto env = std::make_unique<TestSupport::Env>(true);
+    if (rows != Shipped) fillWordTable(rows);
     env->useBuiltAssets();
     state().TemplateID = 14;
     state().TimeLimit = 240;
@@ -55,6 +48,7 @@ void startGame(int rows) {
     if (!timer || !forms().ifLoaded<frmWord>() || !forms().ifLoaded<frmWordsUsed>())
         qFatal("bench_rhyme: the rhyme game did not open");
     timer->Start();
+    return env;
 }
 
 // A key whose candidate is a word of the shown word's group: a rhyme.
@@ -70,7 +64,7 @@ QString rhymeKey() {
 
 // A key that makes no word: looked up, refused.
 void BM_WrongAnswer(benchmark::State& bench) {
-    startGame(int(bench.range(0)));
+    const auto env = startGame(int(bench.range(0)));
     for (auto _ : bench)
         CheckKey(QStringLiteral("7"));
     if (state().Typed != QStringLiteral("7") + forms().ifLoaded<frmWord>()->ending())
@@ -81,7 +75,7 @@ void BM_WrongAnswer(benchmark::State& bench) {
 // A rhyme found: looked up, counted, written to the strip and the count line. The
 // round is put back (untimed) after each, so it never ends.
 void BM_RhymeFound(benchmark::State& bench) {
-    startGame(int(bench.range(0)));
+    const auto env = startGame(int(bench.range(0)));
     const QString key = rhymeKey();
     auto& s = state();
     frmWordsUsed* strip = forms().ifLoaded<frmWordsUsed>();
