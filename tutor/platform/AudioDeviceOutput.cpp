@@ -3,98 +3,264 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <QMediaDevices>
+#include <QMutex>
 #include <QtDebug>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numbers>
 #include <sndfile.h>
 #include <vector>
 
 namespace {
 
-struct Pcm {
-    std::vector<float> samples; // interleaved
-    int channels = 1;
-    int rate = 22050;
-};
+constexpr int OutRate = 44100;
+constexpr int OutChannels = 2;
+constexpr int BytesPerFrame = OutChannels * int(sizeof(qint16));
+constexpr int MinRate = 4000, MaxRate = 192000, MaxChannels = 8;
 
-bool decode(const QString& file, Pcm& pcm) {
-    SF_INFO info{};
-    SNDFILE* f = sf_open(file.toLocal8Bit().constData(), SFM_READ, &info);
-    if (!f) return false;
-    pcm.channels = info.channels;
-    pcm.rate = info.samplerate;
-    pcm.samples.resize(static_cast<size_t>(info.frames) * info.channels);
-    const sf_count_t got = sf_readf_float(f, pcm.samples.data(), info.frames);
-    sf_close(f);
-    pcm.samples.resize(static_cast<size_t>(got) * pcm.channels);
-    return got > 0 && pcm.channels > 0 && pcm.rate > 0;
+QAudioFormat outputFormat() {
+    QAudioFormat fmt;
+    fmt.setSampleRate(OutRate);
+    fmt.setChannelCount(OutChannels);
+    fmt.setSampleFormat(QAudioFormat::Int16);
+    return fmt;
 }
 
-// The default sound: a short, soft two-note chime.
-Pcm defaultTone() {
-    Pcm pcm;
-    pcm.rate = 22050;
-    const int n = pcm.rate / 4;
-    for (int i = 0; i < n; ++i) {
-        const double t = double(i) / pcm.rate;
-        const double f = i < n / 2 ? 660.0 : 880.0;
-        const double env = std::exp(-6.0 * t);
-        pcm.samples.push_back(float(0.3 * env * std::sin(2 * M_PI * f * t)));
-    }
-    return pcm;
-}
-
-// Converts to the device's own rate, channel count and sample format.
-QByteArray render(const Pcm& in, const QAudioFormat& fmt) {
-    const int outCh = fmt.channelCount();
-    const double ratio = double(in.rate) / fmt.sampleRate();
-    const size_t inFrames = in.samples.size() / in.channels;
-    const size_t outFrames = size_t(inFrames / ratio);
-    QByteArray out;
-    out.resize(qsizetype(outFrames * outCh * fmt.bytesPerSample()));
-    char* p = out.data();
-    for (size_t i = 0; i < outFrames; ++i) {
-        const size_t src = std::min(inFrames - 1, size_t(i * ratio));
-        for (int c = 0; c < outCh; ++c) {
-            const float v = std::clamp(in.samples[src * in.channels + (c % in.channels)], -1.f, 1.f);
-            switch (fmt.sampleFormat()) {
-            case QAudioFormat::Float: *reinterpret_cast<float*>(p) = v; break;
-            case QAudioFormat::Int32: *reinterpret_cast<qint32*>(p) = qint32(v * 2147483647.0); break;
-            case QAudioFormat::UInt8: *reinterpret_cast<quint8*>(p) = quint8(128 + v * 127); break;
-            default: *reinterpret_cast<qint16*>(p) = qint16(v * 32767); break;
-            }
-            p += fmt.bytesPerSample();
-        }
-    }
-    return out;
+void appendFrame(QByteArray& out, float left, float right) {
+    const qint16 s[2] = {qint16(std::clamp(left, -1.f, 1.f) * 32767),
+                         qint16(std::clamp(right, -1.f, 1.f) * 32767)};
+    out.append(reinterpret_cast<const char*>(s), sizeof s);
 }
 
 } // namespace
 
-AudioDeviceOutput::AudioDeviceOutput() = default;
+// One decoded sound, in the output format.
+struct SoundClip {
+    QByteArray pcm;
+};
 
-AudioDeviceOutput::~AudioDeviceOutput() { stop(); }
+namespace {
 
-void AudioDeviceOutput::stop() {
-    if (sink_) sink_->stop();
-    sink_.reset();
-    buffer_.reset();
+using Clip = std::shared_ptr<const SoundClip>;
+
+} // namespace
+
+// The sound the device hears: the current clip from its start, then silence for
+// as long as the device reads. Starting a clip takes the place of the one playing.
+class SoundStream : public QIODevice {
+public:
+    SoundStream() { open(QIODevice::ReadOnly); }
+
+    void start(Clip clip, const QString& name) {
+        QMutexLocker lock(&mutex_);
+        clip_ = std::move(clip);
+        name_ = name;
+        at_ = 0;
+    }
+    void silence() { start(nullptr, QString()); }
+
+    QString playing() const {
+        QMutexLocker lock(&mutex_);
+        return clip_ && at_ < clip_->pcm.size() ? name_ : QString();
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return (1 << 20) + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        max -= max % BytesPerFrame;
+        QMutexLocker lock(&mutex_);
+        qint64 n = 0;
+        if (clip_) {
+            n = std::min(max, qint64(clip_->pcm.size()) - at_);
+            std::memcpy(data, clip_->pcm.constData() + at_, size_t(n));
+            at_ += n;
+        }
+        std::memset(data + n, 0, size_t(max - n));
+        return max;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    mutable QMutex mutex_;
+    Clip clip_;
+    QString name_;
+    qint64 at_ = 0;
+};
+
+namespace {
+
+// The default sound: a short, soft two-note chime.
+Clip defaultTone() {
+    auto clip = std::make_shared<SoundClip>();
+    const int n = OutRate / 4;
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / OutRate;
+        const double f = i < n / 2 ? 660.0 : 880.0;
+        const float v = float(0.3 * std::exp(-6.0 * t) * std::sin(2 * std::numbers::pi * f * t));
+        appendFrame(clip->pcm, v, v);
+    }
+    return clip;
 }
 
-void AudioDeviceOutput::play(const QString& /*requested*/, const QString& file) {
-    stop(); // a new sound cuts off the one still playing
+// Decodes `file` into the output format, reading it in small blocks and resampling
+// as it goes, so what is held never exceeds the longest sound kept. Returns null
+// with `why` set when the file cannot be read or its header makes no sense.
+Clip decode(const QString& file, QString& why) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(QFile::encodeName(file).constData(), SFM_READ, &info);
+    if (!f) {
+        why = QString::fromUtf8(sf_strerror(nullptr));
+        return nullptr;
+    }
+    const struct Closer {
+        SNDFILE* f;
+        ~Closer() { sf_close(f); }
+    } closer{f};
+
+    if (info.samplerate < MinRate || info.samplerate > MaxRate) {
+        why = QStringLiteral("sample rate %1 Hz").arg(info.samplerate);
+        return nullptr;
+    }
+    if (info.channels < 1 || info.channels > MaxChannels) {
+        why = QStringLiteral("%1 channels").arg(info.channels);
+        return nullptr;
+    }
+    if (info.frames <= 0 ||
+        info.frames > sf_count_t(info.samplerate) * AudioDeviceOutput::MaxSeconds) {
+        why = QStringLiteral("%1 frames at %2 Hz").arg(info.frames).arg(info.samplerate);
+        return nullptr;
+    }
+
+    const int ch = info.channels;
+    const double step = double(info.samplerate) / OutRate; // input frames per output frame
+    const qsizetype maxOut = qsizetype(double(info.frames) / step) + 1;
+    auto clip = std::make_shared<SoundClip>();
+    clip->pcm.reserve(maxOut * BytesPerFrame);
+
+    // Linear interpolation between input frames; frame 0 of the block is the last
+    // frame of the block before, once there is one.
+    constexpr sf_count_t Block = 4096;
+    std::vector<float> buf(size_t(Block + 1) * size_t(ch));
+    sf_count_t base = 0; // input index of the block's frame 0
+    bool carried = false;
+    double pos = 0; // input position of the next output frame
+    sf_count_t total = 0;
+    while (total < info.frames) {
+        const sf_count_t got = sf_readf_float(f, buf.data() + (carried ? ch : 0),
+                                              std::min(Block, info.frames - total));
+        if (got <= 0) break;
+        total += got;
+        const sf_count_t n = got + (carried ? 1 : 0);
+        for (;;) {
+            const double local = pos - double(base);
+            const auto i = sf_count_t(local);
+            if (i + 1 >= n) break;
+            const float frac = float(local - double(i));
+            const float* a = &buf[size_t(i * ch)];
+            const float* b = a + ch;
+            const float left = a[0] + (b[0] - a[0]) * frac;
+            const int r = ch > 1 ? 1 : 0;
+            const float right = a[r] + (b[r] - a[r]) * frac;
+            appendFrame(clip->pcm, left, right);
+            pos += step;
+        }
+        std::copy_n(&buf[size_t((n - 1) * ch)], ch, buf.begin());
+        base += n - 1;
+        carried = true;
+    }
+    if (clip->pcm.isEmpty()) {
+        why = QStringLiteral("no sound in it");
+        return nullptr;
+    }
+    return clip;
+}
+
+} // namespace
+
+AudioDeviceOutput::AudioDeviceOutput()
+    : stream_(std::make_unique<SoundStream>()), defaultTone_(defaultTone()) {
+    workers_.setMaxThreadCount(1);
+    // The device opens from the event loop, never inside the rule that asks for the
+    // first sound; it closes when the application quits, while Qt is still whole.
+    QMetaObject::invokeMethod(this, &AudioDeviceOutput::openDevice, Qt::QueuedConnection);
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            workers_.waitForDone();
+            sink_.reset();
+        });
+}
+
+AudioDeviceOutput::~AudioDeviceOutput() {
+    workers_.waitForDone();
+    sink_.reset();
+}
+
+void AudioDeviceOutput::openDevice() {
+    if (opening_) return;
+    opening_ = true; // once: the sink's own calls may run the event loop
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return; // no audio device: silence
+    auto sink = std::make_unique<QAudioSink>(device, outputFormat());
+    // A short buffer: a new sound is heard within a few hundredths of a second.
+    sink->setBufferSize(OutRate * BytesPerFrame / 20);
+    sink->start(stream_.get());
+    sink_ = std::move(sink);
+}
 
-    Pcm pcm;
-    if (file.isEmpty() || !decode(file, pcm)) pcm = defaultTone();
+bool AudioDeviceOutput::deviceOpen() const {
+    return sink_ && sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState;
+}
 
-    const QAudioFormat fmt = device.preferredFormat();
-    if (!fmt.isValid()) return;
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(render(pcm, fmt));
-    buffer_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, fmt);
-    sink_->start(buffer_.get());
+QString AudioDeviceOutput::playing() const {
+    return stream_->playing();
+}
+
+QIODevice* AudioDeviceOutput::stream() const {
+    return stream_.get();
+}
+
+void AudioDeviceOutput::start(const Clip& clip, QString requested) { // a copy: it may be waitingAs_
+    waitingFor_.clear();
+    waitingAs_.clear();
+    stream_->start(clip ? clip : defaultTone_, requested);
+}
+
+void AudioDeviceOutput::play(const QString& requested, const QString& file) {
+    if (file.isEmpty()) {
+        if (!missingWarned_.contains(requested)) {
+            missingWarned_.insert(requested);
+            qWarning().noquote() << "Sound not found:" << requested;
+        }
+        start(nullptr, requested);
+        return;
+    }
+    if (auto known = decodedClips_.constFind(file); known != decodedClips_.cend()) {
+        start(*known, requested);
+        return;
+    }
+    // Not decoded yet: the old sound stops now, the new one starts once decoded.
+    stream_->silence();
+    waitingFor_ = file;
+    waitingAs_ = requested;
+    if (decoding_.contains(file)) return;
+    decoding_.insert(file);
+    workers_.start([this, file] {
+        QString why;
+        Clip clip = decode(file, why);
+        if (!clip) qWarning().noquote() << "Sound unusable:" << file << "-" << why;
+        QMetaObject::invokeMethod(
+            this, [this, file, clip] { decoded(file, clip); }, Qt::QueuedConnection);
+    });
+}
+
+void AudioDeviceOutput::decoded(const QString& file, const Clip& clip) {
+    decoding_.remove(file);
+    decodedClips_.insert(file, clip);
+    if (waitingFor_ == file) start(clip, waitingAs_);
 }

@@ -2,14 +2,30 @@
 
 #include "platform/Sound.h"
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QThreadPool>
 #include <memory>
 
 class QAudioSink;
-class QBuffer;
+class SoundStream;
+struct SoundClip;
 
 // Plays WAV and Sun AU files (decoded by libsndfile) on the default audio device.
-// With no audio device it stays silent and never blocks.
+//
+// One audio sink is opened once, from the event loop, and lives until the
+// application quits; it reads from a stream of our own that gives the current
+// sound and then silence. So `play` never creates, stops or destroys a sink:
+// Qt's sink calls may run the event loop (PulseAudio does), and a key judged in
+// there would re-enter the rule that asked for the sound. A new sound just
+// takes the place of the one playing.
+//
+// Sounds are decoded on a worker thread the first time they are asked for and
+// kept (the sound folder is small), so an answer's repaint never waits for its
+// sound. A file whose header makes no sense is refused with one warning line
+// and the default sound plays in its place. With no audio device the tutor
+// stays silent and never blocks.
 class AudioDeviceOutput : public QObject, public SoundOutput {
     Q_OBJECT
 public:
@@ -17,8 +33,30 @@ public:
     ~AudioDeviceOutput() override;
     void play(const QString& requested, const QString& file) override;
 
+    // The name asked for of the sound playing now; empty when silent, and while
+    // a sound asked for is still being decoded.
+    QString playing() const;
+    // What the audio device reads: 44.1 kHz, stereo, 16-bit samples.
+    QIODevice* stream() const;
+    // True once the audio device is open and taking sound.
+    bool deviceOpen() const;
+
+    // The longest sound kept, in seconds: a longer file is refused.
+    static constexpr int MaxSeconds = 30;
+
 private:
-    void stop();
-    std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<QBuffer> buffer_;
+    using Clip = std::shared_ptr<const SoundClip>;
+    void openDevice();
+    void start(const Clip& clip, QString requested);
+    void decoded(const QString& file, const Clip& clip);
+
+    std::unique_ptr<SoundStream> stream_;
+    std::unique_ptr<QAudioSink> sink_; // after the stream: destroyed before it
+    Clip defaultTone_;
+    QHash<QString, Clip> decodedClips_; // null: refused
+    QSet<QString> decoding_;
+    QSet<QString> missingWarned_;
+    QString waitingFor_, waitingAs_; // the file asked for last, while it is decoded
+    bool opening_ = false;
+    QThreadPool workers_;
 };
