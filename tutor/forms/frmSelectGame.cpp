@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <utility>
 
 using WindowStyle::twips;
 
@@ -66,27 +67,32 @@ frmSelectGame::frmSelectGame() : Form("frmSelectGame", 11445, 10200) {
 }
 
 // Runs whenever the chooser becomes the active window, so names added or deleted
-// elsewhere show the next time it comes back.
+// elsewhere show the next time it comes back. The activation that follows a
+// showing finds the list just filled.
 void frmSelectGame::onActivate() {
+    if (std::exchange(filledOnShow_, false)) return;
     fillList();
 }
 
-// Showing it refills too: a desktop without a window manager never makes it active.
+// Showing it fills the list too: a desktop without a window manager never makes
+// it active.
 void frmSelectGame::showEvent(QShowEvent* e) {
     Form::showEvent(e);
     fillList();
+    filledOnShow_ = true;
+}
+
+bool frmSelectGame::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide) filledOnShow_ = false;
+    return Form::event(e);
 }
 
 void frmSelectGame::fillList() {
-    cmbPupils->clear();
-    cmbPupils->setEditText(QString());
     const QStringList names = Pupils::sortedNames();
-    if (names.isEmpty()) return;
     // The box shows the view's first name, not necessarily the list's first entry.
-    QString shown = names.first();
-    for (const QString& name : names)
-        cmbPupils->addSorted(name);
-    if (state().PupilID != 0) {
+    QString shown = names.value(0);
+    cmbPupils->setNames(names);
+    if (!names.isEmpty() && state().PupilID != 0) {
         bool found = false;
         const QString current = Pupils::nameOf(state().PupilID, &found);
         if (found) shown = current;

@@ -22,6 +22,7 @@ public:
 protected:
     void onActivate() override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     bool onKeyPreview(QKeyEvent* e) override;
 
 private:
@@ -36,4 +37,5 @@ private:
     ImageButton* NewPlay_De;
     ImageButton* Exitde;
     SortedComboBox* cmbPupils;
+    bool filledOnShow_ = false;
 };

@@ -1,7 +1,9 @@
 #include "widgets/SortedComboBox.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
@@ -22,24 +24,50 @@ SortedComboBox::SortedComboBox(QWidget* parent) : QComboBox(parent), collator_(s
     lineEdit()->setReadOnly(true);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
-    // A child clicks where the name is, not on the little arrow: open the list there too.
+    // A child clicks where the name is, not on the little arrow: open the list there
+    // too. While the list is open the mouse goes to its frame and the list itself.
     lineEdit()->installEventFilter(this);
+    view()->parentWidget()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
 }
 
 bool SortedComboBox::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == lineEdit() && e->type() == QEvent::MouseButtonPress) {
-        showPopup();
-        return true;
+    const bool press =
+        e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+    if (watched == lineEdit()) {
+        if (press) {
+            if (!view()->isVisible()) {
+                showPopup();
+                openedByPress_ = view()->isVisible();
+            }
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) return true;
+    } else if (openedByPress_) {
+        // The first release after the press that opened the list is that press's
+        // own: swallow it. Any later press or release works the list as usual.
+        if (e->type() == QEvent::MouseButtonRelease) {
+            openedByPress_ = false;
+            return true;
+        }
+        if (press) openedByPress_ = false;
     }
     return QComboBox::eventFilter(watched, e);
 }
 
-void SortedComboBox::addSorted(const QString& name) {
-    int at = count();
-    for (int i = 0; i < count(); ++i)
-        if (collator_.compare(name, itemText(i)) < 0) {
-            at = i;
-            break;
-        }
-    insertItem(at, name);
+void SortedComboBox::hidePopup() {
+    openedByPress_ = false;
+    QComboBox::hidePopup();
+}
+
+void SortedComboBox::setNames(QStringList names) {
+    const auto before = [this](const QString& a, const QString& b) {
+        return collator_.compare(a, b) < 0;
+    };
+    if (!std::is_sorted(names.cbegin(), names.cend(), before))
+        std::stable_sort(names.begin(), names.end(), before);
+    const QString text = currentText();
+    clear();
+    addItems(names);
+    setEditText(text);
 }

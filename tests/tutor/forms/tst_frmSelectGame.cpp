@@ -21,11 +21,11 @@
 
 namespace {
 
+using TestSupport::click;
 using TestSupport::itemsOf;
+using TestSupport::message;
 using TestSupport::nameBox;
 using TestSupport::pickPupil;
-using TestSupport::click;
-using TestSupport::message;
 
 // Stored in an order that is neither alphabetical nor the view's.
 const char* Pupils6 = "INSERT INTO Pupils (PupilName) VALUES "
@@ -43,11 +43,6 @@ frmSelectGame* showChooser() {
     return chooser;
 }
 
-
-
-
-
-
 } // namespace
 
 class TestFrmSelectGame : public QObject {
@@ -57,7 +52,8 @@ private slots:
         TestSupport::Env env(false, QString::fromUtf8(Pupils6) + QString::fromUtf8(ById));
         showChooser();
         QCOMPARE(nameBox()->currentText(), QStringLiteral("Sam"));
-        QCOMPARE(itemsOf(nameBox()), (QStringList{"amy", "Émile", "O'Brien", "OBrien", "Sam", "zoe"}));
+        QCOMPARE(itemsOf(nameBox()),
+                 (QStringList{"amy", "Émile", "O'Brien", "OBrien", "Sam", "zoe"}));
     }
 
     void theListSortsItselfWhateverOrderNamesComeIn() {
@@ -98,6 +94,41 @@ private slots:
         showChooser();
         QVERIFY(itemsOf(nameBox()).contains(QStringLiteral("Newton")));
         QCOMPARE(itemsOf(nameBox()).size(), 7);
+    }
+
+    // Coming back fills the list once, in one batch, not once per name and not again
+    // when the chooser becomes active.
+    void comingBackFillsTheListOnce() {
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6));
+        frmSelectGame* chooser = showChooser();
+        chooser->hide();
+        int batches = 0;
+        connect(nameBox()->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++batches; });
+        showChooser();
+        QTest::qWait(50); // any late activation has come
+        QCOMPARE(batches, 1);
+        QCOMPARE(itemsOf(nameBox()),
+                 (QStringList{"amy", "Émile", "O'Brien", "OBrien", "Sam", "zoe"}));
+    }
+
+    // A press in the name box, not only on its arrow, opens the list, and the
+    // release of that press leaves it open for the pupil to pick from.
+    void aPressInTheBoxOpensTheListAndItsReleaseKeepsItOpen() {
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6));
+        showChooser();
+        QComboBox* box = nameBox();
+        const QPoint inText = box->lineEdit()->rect().center();
+        QTest::mousePress(box->lineEdit(), Qt::LeftButton, {}, inText);
+        QVERIFY(box->view()->isVisible());
+        QTest::qWait(qApp->doubleClickInterval() + 50); // a slow hand
+        QTest::mouseRelease(box->lineEdit(), Qt::LeftButton, {}, inText);
+        QTest::qWait(50);
+        QVERIFY(box->view()->isVisible());
+        // Then a click on a name picks it.
+        const QRect zoe = box->view()->visualRect(box->model()->index(5, 0));
+        QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {}, zoe.center());
+        QTRY_VERIFY(forms().ifLoaded<frmGames>());
+        QCOMPARE(state().PupilID, Pupils::idOf(QStringLiteral("zoe")));
     }
 
     void pickingANameMakesThePupilCurrentAndOpensTheGameList() {
