@@ -21,8 +21,12 @@ deps:
 content-sheet: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/assets/tastora_assets --sheet $(BUILD)/Tastora $(BUILD)/content-sheet.png
 
+# Every benchmark runs; the target fails when any of them crashes or reports an error.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+	@status=0; for b in $(BUILD)/bench/bench_*; do \
+		[ -x "$$b" ] || continue; \
+		QT_QPA_PLATFORM=offscreen "$$b" || { echo "FAILED: $$b"; status=1; }; \
+	done; exit $$status
 
 # The release folder build/dist: setup, Setup/ and the tutor's files under Tastora/.
 dist: build

@@ -1,18 +1,23 @@
 // One placement in the build-the-keyboard game must fit well inside one 60 Hz frame
 // (16 ms): judging the typed key, giving the key the tile's picture, dealing the
 // tile a new letter with its picture (from the picture cache, not the disk), and
-// painting the key and the tile.
+// painting the key and the tile. With sound on, the letter sound of each key goes
+// to the real audio output (decoded once, then kept) and must add little: the
+// key's repaint never waits for its sound.
 #include "TestSupport.h"
 #include "core/SharedState.h"
 #include "forms/Forms.h"
 #include "forms/frmSimpleKeyBoard.h"
 #include "forms/frmTimer.h"
 #include "games/AnswerDispatch.h"
+#include "platform/AudioDeviceOutput.h"
 #include "platform/ProgramFolder.h"
 #include "widgets/KeyBox.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QPainter>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -48,13 +53,50 @@ frmSimpleKeyBoard* startGame() {
     return kb;
 }
 
+// The built letter sounds, in this run's program folder.
+void copyBuiltSounds() {
+    const QDir from(TestSupport::programDir() + "/Sound");
+    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString to = ProgramFolder::path() + "/Sound/" + from.relativeFilePath(file);
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::copy(file, to);
+    }
+    ProgramFolder::clearCache();
+}
+
+// Every letter sound asked for once and decoded, as after the first keys of a game.
+void hearEveryLetterOnce(AudioDeviceOutput& out) {
+    for (int i = 1; i <= 36; ++i) {
+        const QString name =
+            QStringLiteral("\\Phonics\\Lower_Case\\%1.wav").arg(QChar(KeyCharacters[i]));
+        PlaySoundFile(name);
+        QDeadlineTimer patience(5000);
+        while (out.playing() != name && !patience.hasExpired())
+            QCoreApplication::processEvents();
+        if (out.playing() != name) qFatal("the letter sound %s never played", qPrintable(name));
+    }
+}
+
+// Argument 1: sound on, through the real audio output; 0: sound off.
 void BM_TypedPlacement(benchmark::State& bench) {
+    const bool withSound = bench.range(0) == 1;
     TestSupport::Env env(false,
                          QStringLiteral("INSERT INTO templates (Template_id, GameNumber, GameName, "
                                         "Panels, dragtype, droptype, backgroundletters) VALUES "
                                         "(7, 7, 'Type', 4, 'Tiles', 'Keys', 0);"));
     writeTilePictures();
     state().TemplateID = 7;
+    state().PhonicsOn = true; // a letter sound with every right key
+    state().SoundOn = withSound;
+    if (withSound) {
+        copyBuiltSounds();
+        auto out = std::make_unique<AudioDeviceOutput>();
+        AudioDeviceOutput& device = *out;
+        Sound::setOutput(std::move(out));
+        hearEveryLetterOnce(device);
+    }
     frmSimpleKeyBoard* kb = startGame();
     for (auto _ : bench) {
         // The last placements hide tiles instead: start a fresh keyboard before then.
@@ -67,10 +109,11 @@ void BM_TypedPlacement(benchmark::State& bench) {
         CheckKey(letter.toLower());
         kb->Keys(int(QByteArray(KeyCharacters).indexOf(letter.toLatin1())))->repaint();
         kb->DragKey(0)->repaint();
+        QCoreApplication::processEvents(); // the audio device is fed from here
     }
     forms().reset();
 }
 
-BENCHMARK(BM_TypedPlacement)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedPlacement)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
