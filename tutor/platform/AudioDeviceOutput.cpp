@@ -13,6 +13,7 @@
 #include <cstring>
 #include <numbers>
 #include <sndfile.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,7 +54,7 @@ using Clip = std::shared_ptr<const SoundClip>;
 // as long as the device reads. Starting a clip takes the place of the one playing.
 class SoundStream : public QIODevice {
 public:
-    SoundStream() { open(QIODevice::ReadOnly); }
+    SoundStream() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
 
     void start(Clip clip, const QString& name) {
         QMutexLocker lock(&mutex_);
@@ -186,35 +187,59 @@ Clip decode(const QString& file, QString& why) {
 AudioDeviceOutput::AudioDeviceOutput()
     : stream_(std::make_unique<SoundStream>()), defaultTone_(defaultTone()) {
     workers_.setMaxThreadCount(1);
+    audioThread_.setObjectName(QStringLiteral("Tastora sound"));
+    audioThread_.start();
+    host_ = new QObject;
+    host_->moveToThread(&audioThread_);
     // The device opens from the event loop, never inside the rule that asks for the
     // first sound; it closes when the application quits, while Qt is still whole.
     QMetaObject::invokeMethod(this, &AudioDeviceOutput::openDevice, Qt::QueuedConnection);
     if (auto* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
-            workers_.waitForDone();
-            sink_.reset();
-        });
+        connect(app, &QCoreApplication::aboutToQuit, this, &AudioDeviceOutput::closeDevice);
 }
 
 AudioDeviceOutput::~AudioDeviceOutput() {
-    workers_.waitForDone();
-    sink_.reset();
+    closeDevice();
 }
 
 void AudioDeviceOutput::openDevice() {
-    if (opening_) return;
-    opening_ = true; // once: the sink's own calls may run the event loop
+    if (opening_ || !host_) return;
+    opening_ = true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return; // no audio device: silence
-    auto sink = std::make_unique<QAudioSink>(device, outputFormat());
-    // A short buffer: a new sound is heard within a few hundredths of a second.
-    sink->setBufferSize(OutRate * BytesPerFrame / 20);
-    sink->start(stream_.get());
-    sink_ = std::move(sink);
+    // The sink is made, fed and destroyed on the sound thread: whatever its calls
+    // do there (PulseAudio's run an event loop), no key is judged inside them.
+    QMetaObject::invokeMethod(host_, [this, device] {
+        sink_ = new QAudioSink(device, outputFormat(), host_);
+        // A short buffer: a new sound is heard within a few hundredths of a second.
+        sink_->setBufferSize(OutRate * BytesPerFrame / 20);
+        connect(sink_, &QAudioSink::stateChanged, host_, [this](QAudio::State state) {
+            deviceOpen_ = sink_->error() == QAudio::NoError && state != QAudio::StoppedState;
+        });
+        sink_->start(stream_.get());
+        deviceOpen_ = sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState;
+    });
+}
+
+void AudioDeviceOutput::closeDevice() {
+    workers_.waitForDone();
+    if (!audioThread_.isRunning()) return;
+    QMetaObject::invokeMethod(
+        host_,
+        [this] {
+            if (sink_) QObject::disconnect(sink_, nullptr, host_, nullptr);
+            delete std::exchange(sink_, nullptr);
+            deviceOpen_ = false;
+        },
+        Qt::BlockingQueuedConnection);
+    audioThread_.quit();
+    audioThread_.wait();
+    delete host_;
+    host_ = nullptr;
 }
 
 bool AudioDeviceOutput::deviceOpen() const {
-    return sink_ && sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState;
+    return deviceOpen_;
 }
 
 QString AudioDeviceOutput::playing() const {

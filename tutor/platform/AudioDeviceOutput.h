@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QThread>
 #include <QThreadPool>
+#include <atomic>
 #include <memory>
 
 class QAudioSink;
@@ -14,12 +16,13 @@ struct SoundClip;
 
 // Plays WAV and Sun AU files (decoded by libsndfile) on the default audio device.
 //
-// One audio sink is opened once, from the event loop, and lives until the
+// One audio sink is opened once, on a thread of its own, and lives until the
 // application quits; it reads from a stream of our own that gives the current
 // sound and then silence. So `play` never creates, stops or destroys a sink:
 // Qt's sink calls may run the event loop (PulseAudio does), and a key judged in
 // there would re-enter the rule that asked for the sound. A new sound just
-// takes the place of the one playing.
+// takes the place of the one playing, and feeding the device costs the window
+// thread nothing.
 //
 // Sounds are decoded on a worker thread the first time they are asked for and
 // kept (the sound folder is small), so an answer's repaint never waits for its
@@ -47,11 +50,15 @@ public:
 private:
     using Clip = std::shared_ptr<const SoundClip>;
     void openDevice();
+    void closeDevice();
     void start(const Clip& clip, QString requested);
     void decoded(const QString& file, const Clip& clip);
 
     std::unique_ptr<SoundStream> stream_;
-    std::unique_ptr<QAudioSink> sink_; // after the stream: destroyed before it
+    QThread audioThread_;        // where the sink lives and is fed
+    QObject* host_ = nullptr;    // in audioThread_; the sink's parent
+    QAudioSink* sink_ = nullptr; // touched only in audioThread_
+    std::atomic<bool> deviceOpen_{false};
     Clip defaultTone_;
     QHash<QString, Clip> decodedClips_; // null: refused
     QSet<QString> decoding_;
