@@ -61,6 +61,8 @@ void SortedComboBox::hidePopup() {
 }
 
 void SortedComboBox::setNames(QStringList names) {
+    if (names == given_ && count() == names.size()) return; // the list is right already
+    given_ = names;
     const auto before = [this](const QString& a, const QString& b) {
         return collator_.compare(a, b) < 0;
     };

@@ -14,7 +14,8 @@ public:
     explicit SortedComboBox(QWidget* parent);
 
     // Replaces the list with `names`, in alphabetical order. Names that come
-    // already in that order (as the sorted view gives them) cost one pass.
+    // already in that order (as the sorted view gives them) cost one pass, and
+    // the same names as last time cost nothing more.
     void setNames(QStringList names);
 
     void hidePopup() override;
@@ -24,5 +25,6 @@ protected:
 
 private:
     QCollator collator_;
+    QStringList given_; // the names last set, in the order given
     bool openedByPress_ = false; // the release of that press must not close the list
 };

@@ -102,13 +102,14 @@ private slots:
         TestSupport::Env env(false, QString::fromUtf8(Pupils6));
         frmSelectGame* chooser = showChooser();
         chooser->hide();
+        Pupils::add(QStringLiteral("Newton"));
         int batches = 0;
         connect(nameBox()->model(), &QAbstractItemModel::rowsInserted, this, [&] { ++batches; });
         showChooser();
         QTest::qWait(50); // any late activation has come
         QCOMPARE(batches, 1);
         QCOMPARE(itemsOf(nameBox()),
-                 (QStringList{"amy", "Émile", "O'Brien", "OBrien", "Sam", "zoe"}));
+                 (QStringList{"amy", "Émile", "Newton", "O'Brien", "OBrien", "Sam", "zoe"}));
     }
 
     // A press in the name box, not only on its arrow, opens the list, and the
