@@ -74,11 +74,11 @@ QPixmap keyCap(QSize size, const QString& upper, const QString& lower) {
     p.drawRoundedRect(face, 5, 5);
     if (!upper.isEmpty()) {
         QFont f = WindowStyle::tutorFont(1, true);
-        f.setPixelSize(int(face.height() * 0.42));
+        f.setPixelSize(int(face.height() * 0.55));
         p.setFont(f);
         p.setPen(QColor(0x1D, 0x25, 0x33));
-        p.drawText(face.adjusted(0, 1, 0, -face.height() / 2), Qt::AlignCenter, upper);
-        p.drawText(face.adjusted(0, face.height() / 2 - 4, 0, -2), Qt::AlignCenter, lower);
+        p.drawText(face.adjusted(0, 0, 0, -face.height() / 2), Qt::AlignCenter, upper);
+        p.drawText(face.adjusted(0, face.height() / 2 - 8, 0, 0), Qt::AlignCenter, lower);
     }
     return pixmap;
 }
@@ -181,6 +181,8 @@ bool frmTypingTest::eventFilter(QObject* watched, QEvent* e) {
 
 void frmTypingTest::showEvent(QShowEvent* e) {
     Form::showEvent(e);
+    // The pupil types at once, whichever window opened the test.
+    activateWindow();
     Picture1->setFocus();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QtTest>
 
@@ -123,6 +124,50 @@ private slots:
         auto* score = forms().ifLoaded<frmScore>();
         QVERIFY(score);
         QCOMPARE(score->findChild<QLabel*>("Label4")->text(), greeting);
+    }
+
+    // Opened from the game list or played again from the hall of fame, the test has
+    // the keyboard at once: the pupil just types.
+    void typedAtOnceWhereverOpened_data() {
+        QTest::addColumn<bool>("fromHallOfFame");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("templateId");
+        QTest::newRow("game list, 29") << false << "29. Typing test" << 27;
+        QTest::newRow("game list, 30") << false << "30. Typing test in capitals" << 28;
+        QTest::newRow("play again, 27") << true << "" << 27;
+        QTest::newRow("play again, 111") << true << "" << 111;
+    }
+    void typedAtOnceWhereverOpened() {
+        QFETCH(bool, fromHallOfFame);
+        QFETCH(QString, entry);
+        QFETCH(int, templateId);
+        TestSupport::Env env(false, Pupils);
+        useBuiltPictures(env.dir());
+        state().PupilID = 1;
+        if (fromHallOfFame) {
+            state().TemplateID = templateId;
+            auto* hall = forms().get<frmHalloffame>();
+            hall->show();
+            QVERIFY(QTest::qWaitForWindowActive(hall));
+            TestSupport::click(hall, "PlayAgainDe");
+        } else {
+            auto* list = forms().get<frmGames>();
+            list->show();
+            QVERIFY(QTest::qWaitForWindowActive(list));
+            auto* games = list->findChild<QListWidget*>("List1");
+            const auto found = games->findItems(entry, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            games->scrollToItem(found.first());
+            const QPoint at = games->visualItemRect(found.first()).center();
+            QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(games->viewport(), Qt::LeftButton, {}, at);
+        }
+        auto* test = forms().ifLoaded<frmTypingTest>();
+        QVERIFY(test);
+        QVERIFY(QTest::qWaitForWindowActive(test));
+        QCOMPARE(state().TemplateID, templateId);
+        typeText(Sentence);
+        QVERIFY(forms().ifLoaded<frmScore>());
     }
 
     // The on-screen keyboard shows the pictures of its style, one per key tag.
