@@ -98,6 +98,7 @@ private slots:
         QTest::addColumn<bool>("fileThere");
         QTest::addColumn<QString>("greeting");
         QTest::newRow("opened afresh") << true << "Zoe your time was:";
+        QTest::newRow("cannot be opened") << false << "Ann your time was:";
     }
     void opensTheDatabaseAgain() {
         QFETCH(bool, fileThere);
