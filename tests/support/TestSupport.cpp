@@ -7,6 +7,7 @@
 #include "forms/Forms.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmSelectGame.h"
+#include "platform/ClickGuard.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 
@@ -82,6 +83,13 @@ void click(QWidget* window, const char* name) {
     QTest::mouseClick(target, Qt::LeftButton);
 }
 
+void doubleClick(QWidget* w, QPoint pos) {
+    QTest::mousePress(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos, 1);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, pos, 1);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos, 1);
+}
+
 QString message() {
     auto* msg = forms().ifLoaded<frmErrmsg>();
     return msg ? msg->message() : QString();
@@ -109,6 +117,7 @@ void pickPupil(const QString& name) {
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 Env::Env(bool withContent, const QString& extraSql) {
+    ClickGuard::install(); // as the tutor does
     forms().reset();
     flushDeletes();
     forms().setOnLastUnloaded([] {});

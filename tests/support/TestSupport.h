@@ -2,6 +2,7 @@
 
 #include "platform/Sound.h"
 
+#include <QPoint>
 #include <QString>
 
 class QComboBox;
@@ -69,6 +70,10 @@ void flushDeletes();
 // A left click on the control of `window` with this object name (a button, a picture);
 // fails the test when there is no such control.
 void click(QWidget* window, const char* name);
+
+// A double click at `pos` of `w` as a widget receives it from the window system:
+// press, release, double click (for the second press), release.
+void doubleClick(QWidget* w, QPoint pos);
 
 // The text of the message window, or empty when it is not open.
 QString message();

@@ -43,6 +43,12 @@ void Form::closeEvent(QCloseEvent* e) {
 }
 
 bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::ShowToParent && isWindow()) {
+        // A window shown while a message is open goes below it. Sent once this window
+        // is on screen, so the raise comes after it, whether or not it becomes active.
+        if (auto* msg = forms().ifLoaded<frmErrmsg>(); msg && msg != this && msg->isVisible())
+            msg->takeFocusBack();
+    }
     if (e->type() == QEvent::WindowActivate) {
         // While a message is open it keeps the focus: any other tutor window that
         // becomes active hands it straight back.

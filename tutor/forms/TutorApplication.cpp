@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "forms/frmErrmsg.h"
+#include "platform/ClickGuard.h"
 
 #include <QDir>
 #include <QtDebug>
@@ -36,4 +37,5 @@ TutorApplication::TutorApplication(int& argc, char** argv) : QApplication(argc, 
     setApplicationName(QStringLiteral("Tastora"));
     // The tutor lives while any of its windows is loaded, hidden ones included.
     setQuitOnLastWindowClosed(false);
+    ClickGuard::install();
 }

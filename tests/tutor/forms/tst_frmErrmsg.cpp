@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "forms/Forms.h"
 #include "forms/frmErrmsg.h"
+#include "forms/frmNewPupil.h"
+#include "forms/frmSettings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,6 +42,33 @@ void clickContinue() {
     QTest::mouseClick(forms().get<frmErrmsg>()->findChild<QWidget*>(QStringLiteral("ContinueDe")),
                       Qt::LeftButton);
 }
+
+// The window system's stacking as the tutor asks for it: a window goes on top when
+// it appears on screen and whenever it is raised.
+class Stacking : public QObject {
+public:
+    Stacking() { qApp->installEventFilter(this); }
+    QString top() const { return order_.isEmpty() ? QString() : order_.last(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        QString name;
+        if (e->type() == QEvent::Show && watched->isWindowType()) // the window is mapped next
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == watched) name = w->objectName();
+        if (e->type() == QEvent::ZOrderChange && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            name = watched->objectName();
+        if (!name.isEmpty()) {
+            order_.removeAll(name);
+            order_ << name;
+        }
+        return false;
+    }
+
+private:
+    QStringList order_;
+};
 
 frmProbe* showProbe() {
     auto* probe = forms().get<frmProbe>();
@@ -103,6 +132,34 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), msg);
         QVERIFY(probe->isEnabled());
         QCOMPARE(probe->activations, 1); // its own activation steps wait for Continue
+    }
+
+    // A tutor window shown while the message is open (the team-colour screen after a
+    // double click on the game list, the add-a-pupil screen that takes the focus for
+    // its name box) lies below the message, which keeps the focus.
+    void aWindowShownAfterTheMessageLiesBelowIt_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("any window") << "frmProbe";
+        QTest::newRow("team colours") << "frmSettings";
+        QTest::newRow("add a pupil") << "frmNewPupil";
+    }
+
+    void aWindowShownAfterTheMessageLiesBelowIt() {
+        QFETCH(QString, window);
+        TestSupport::Env env(true);
+        ShowMessage(QStringLiteral("Please choose a game from the list."));
+        auto* msg = forms().ifLoaded<frmErrmsg>();
+        QTRY_COMPARE(QApplication::activeWindow(), msg);
+
+        Stacking stacking;
+        if (window == "frmProbe") forms().show<frmProbe>();
+        if (window == "frmSettings") forms().show<frmSettings>();
+        if (window == "frmNewPupil") forms().show<frmNewPupil>();
+        QCOMPARE(stacking.top(), QStringLiteral("frmErrmsg"));
+        QTest::qWait(50);
+        QTRY_COMPARE(QApplication::activeWindow(), msg);
+        QCOMPARE(stacking.top(), QStringLiteral("frmErrmsg"));
+        QVERIFY(msg->isVisible());
     }
 
     void keysTypedWhileOpenReachNoOtherScreen() {

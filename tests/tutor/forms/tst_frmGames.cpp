@@ -60,14 +60,12 @@ void select(const QString& entry) {
 void doubleClick(const QString& entry) {
     const auto found = list1()->findItems(entry, Qt::MatchExactly);
     QVERIFY2(found.size() == 1, qPrintable(entry));
-    QTest::mouseDClick(list1()->viewport(), Qt::LeftButton, {},
-                       list1()->visualItemRect(found.first()).center());
+    TestSupport::doubleClick(list1()->viewport(), list1()->visualItemRect(found.first()).center());
 }
 
 // Below the last entry: nothing there to select.
 void doubleClickBelowTheEntries() {
-    QTest::mouseDClick(list1()->viewport(), Qt::LeftButton, {},
-                       QPoint(20, list1()->viewport()->height() - 5));
+    TestSupport::doubleClick(list1()->viewport(), QPoint(20, list1()->viewport()->height() - 5));
 }
 
 

@@ -76,6 +76,8 @@ class tst_frmNewPupil : public QObject {
     Q_OBJECT
 private slots:
     void nameBoxHasFocusAtOnceAndTakesFiftyCharacters();
+    void fiftyCharactersAreCountedAsAPersonCountsThem_data();
+    void fiftyCharactersAreCountedAsAPersonCountsThem();
     void emptyNameAsksForName();
     void nameAlreadyStoredIsRefused_data();
     void nameAlreadyStoredIsRefused();
@@ -93,6 +95,40 @@ void tst_frmNewPupil::nameBoxHasFocusAtOnceAndTakesFiftyCharacters() {
 
     type(nameBox(w), QString(60, 'x'));
     QCOMPARE(nameBox(w)->text(), QString(50, 'x'));
+}
+
+// Each entry of `keys` arrives as one key's text, as a keyboard or input method sends it.
+void tst_frmNewPupil::fiftyCharactersAreCountedAsAPersonCountsThem_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("stored");
+    const QString x49(49, 'x'), x50(50, 'x');
+    const QString emoji = QStringLiteral("\U0001F600");       // two code units
+    const QString family = QStringLiteral("\U0001F469\u200D\U0001F467"); // one character of five
+    const QString eAccent = QStringLiteral("e\u0301");        // e and a combining acute
+    QTest::newRow("emoji as 50th") << QStringList{x49, emoji} << x49 + emoji;
+    QTest::newRow("emoji as 51st") << QStringList{x50, emoji} << x50;
+    QTest::newRow("joined emoji as 50th") << QStringList{x49, family} << x49 + family;
+    QTest::newRow("accent typed onto the 50th") << QStringList{x49, "e", "\u0301"} << x49 + eAccent;
+    QTest::newRow("accented letter as 50th") << QStringList{x49, eAccent} << x49 + eAccent;
+    QTest::newRow("accented letter as 51st") << QStringList{x50, eAccent} << x50;
+    QTest::newRow("ten emoji past 45") << QStringList{QString(45, 'x'), emoji.repeated(10)}
+                                       << QString(45, 'x') + emoji.repeated(5);
+}
+
+void tst_frmNewPupil::fiftyCharactersAreCountedAsAPersonCountsThem() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, stored);
+    Env env;
+    auto* w = openScreen();
+    for (const QString& key : keys)
+        QTest::sendKeyEvent(QTest::Click, nameBox(w), Qt::Key_unknown, key, {});
+    QCOMPARE(nameBox(w)->text(), stored);
+
+    click(w, "NextDe");
+    QCOMPARE(Pupils::all().size(), 1);
+    const QString name = Pupils::all().first().name;
+    QCOMPARE(name, stored);
+    QVERIFY(name.isValidUtf16());
 }
 
 void tst_frmNewPupil::emptyNameAsksForName() {
