@@ -35,7 +35,8 @@ public:
         // What was just typed or pasted ends at the cursor: the characters that do not
         // fit are dropped from its end, as a full box refuses a key.
         qsizetype k = 0;
-        while (k + 1 < ends.size() && ends[k + 1] <= pos) ++k;
+        while (k + 1 < ends.size() && ends[k + 1] <= pos)
+            ++k;
         const qsizetype from = qMax<qsizetype>(0, k - (count - LongestName));
         text.remove(ends[from], ends[k] - ends[from]);
         pos = int(ends[from]);

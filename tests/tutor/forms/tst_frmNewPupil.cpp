@@ -20,8 +20,8 @@ using TestSupport::Env;
 
 namespace {
 
-using TestSupport::itemsOf;
 using TestSupport::click;
+using TestSupport::itemsOf;
 using TestSupport::message;
 
 const QString FourPupils = QStringLiteral("INSERT INTO Pupils (Pupil_ID, PupilName) VALUES "
@@ -43,8 +43,6 @@ QLineEdit* nameBox(frmNewPupil* w) {
     return w->findChild<QLineEdit*>(QStringLiteral("txtpupilname"));
 }
 
-
-
 // The chooser as its New Player button leaves it: hidden, the add screen shown.
 frmNewPupil* openFromChooser() {
     auto* chooser = forms().get<frmSelectGame>();
@@ -61,7 +59,6 @@ QComboBox* chooserNames() {
     if (!chooser || !QTest::qWaitForWindowActive(chooser)) return nullptr;
     return chooser->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
 }
-
 
 QStringList storedNames() {
     QStringList names;
@@ -102,9 +99,9 @@ void tst_frmNewPupil::fiftyCharactersAreCountedAsAPersonCountsThem_data() {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("stored");
     const QString x49(49, 'x'), x50(50, 'x');
-    const QString emoji = QStringLiteral("\U0001F600");       // two code units
+    const QString emoji = QStringLiteral("\U0001F600");                  // two code units
     const QString family = QStringLiteral("\U0001F469\u200D\U0001F467"); // one character of five
-    const QString eAccent = QStringLiteral("e\u0301");        // e and a combining acute
+    const QString eAccent = QStringLiteral("e\u0301");                   // e and a combining acute
     QTest::newRow("emoji as 50th") << QStringList{x49, emoji} << x49 + emoji;
     QTest::newRow("emoji as 51st") << QStringList{x50, emoji} << x50;
     QTest::newRow("joined emoji as 50th") << QStringList{x49, family} << x49 + family;

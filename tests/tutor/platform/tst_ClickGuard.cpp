@@ -39,7 +39,9 @@ const QString Fixture = QStringLiteral("INSERT INTO Pupils (Pupil_ID, PupilName)
 // of the screen, stamped with its time in milliseconds.
 class Pointer {
 public:
-    void press(QWidget* window, QPoint at) { send(window, at, Qt::LeftButton, QEvent::MouseButtonPress); }
+    void press(QWidget* window, QPoint at) {
+        send(window, at, Qt::LeftButton, QEvent::MouseButtonPress);
+    }
     void move(QWidget* window, QPoint at) { send(window, at, Qt::LeftButton, QEvent::MouseMove); }
     void release(QWidget* window, QPoint at) { send(window, at, {}, QEvent::MouseButtonRelease); }
     void wait(int ms) { time_ += ms; }
