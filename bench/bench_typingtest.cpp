@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
@@ -20,6 +21,9 @@ namespace {
 // One database per size, with this many typing-test results, made once.
 void useResults(int rows) {
     static std::map<int, std::unique_ptr<TestSupport::Env>> envs;
+    if (envs.empty())
+        // Gone while the application still stands: they unload windows.
+        qAddPostRoutine([] { envs.clear(); });
     auto& env = envs[rows];
     if (!env) {
         env = std::make_unique<TestSupport::Env>();
