@@ -58,24 +58,25 @@ void BM_CopyTree(benchmark::State& state) {
         state.SetIterationTime(copyOnce() / 1e3);
 }
 
-// The two, taken in turns, compared by their medians.
+// The two, taken in turns, compared by the best of each: the cost of the work itself,
+// with as little as may be of what else the machine was doing.
 void BM_InstallVsCopy(benchmark::State& state) {
     needRelease();
     for (auto _ : state) {
         copyOnce(); // warm the cache
         std::vector<double> install, copy;
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 15; ++i) {
             install.push_back(installOnce());
             copy.push_back(copyOnce());
         }
         std::sort(install.begin(), install.end());
         std::sort(copy.begin(), copy.end());
-        const double ratio = install[4] / copy[4];
-        state.counters["install_ms"] = install[4];
-        state.counters["cp_ms"] = copy[4];
+        const double ratio = install[0] / copy[0];
+        state.counters["install_ms"] = install[0];
+        state.counters["cp_ms"] = copy[0];
         state.counters["ratio"] = ratio;
-        std::printf("install %.1f ms, cp -r %.1f ms: ratio %.2f (goal at most %.1f)\n", install[4],
-                    copy[4], ratio, Goal);
+        std::printf("install %.1f ms, cp -r %.1f ms: ratio %.2f (goal at most %.1f)\n", install[0],
+                    copy[0], ratio, Goal);
         if (ratio > Goal) {
             std::fprintf(stderr, "bench_install: installing takes %.2f times cp -r, above %.1f\n",
                          ratio, Goal);
