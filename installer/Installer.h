@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpecialFolders.h"
+#include "UserFolders.h"
 
 #include <QSet>
 #include <QString>
@@ -52,7 +52,7 @@ public:
     // `releaseDir` holds setup, Setup/ and the listed files.
     Installer(const QString& releaseDir, const QString& installDir);
 
-    void setOwner(const SpecialFolders::Account& account) { owner_ = account; }
+    void setOwner(const UserFolders::Account& account) { owner_ = account; }
     void setShortcutFolders(const QString& desktop, const QString& applications);
 
     // When the window loads: the installation folder and its parents.
@@ -102,7 +102,7 @@ private:
     QString installDir_;
     QString desktop_;
     QString applications_;
-    SpecialFolders::Account owner_;
+    UserFolders::Account owner_;
     QStringList made_;
     QSet<QString> known_; // folders that exist: each is looked at once
 };

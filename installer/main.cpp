@@ -3,7 +3,7 @@
 // and in the applications menu of the account that ran it (through sudo: the
 // account that ran sudo).
 #include "Installer.h"
-#include "SpecialFolders.h"
+#include "UserFolders.h"
 #include "frmInstall.h"
 
 #include <QApplication>
@@ -14,10 +14,10 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false); // it ends with the window's exit code
 
     Installer installer(QCoreApplication::applicationDirPath(), Installer::defaultFolder());
-    const SpecialFolders::Account owner = SpecialFolders::owner();
+    const UserFolders::Account owner = UserFolders::owner();
     installer.setOwner(owner);
-    installer.setShortcutFolders(SpecialFolders::desktop(owner),
-                                 SpecialFolders::applications(owner));
+    installer.setShortcutFolders(UserFolders::desktop(owner),
+                                 UserFolders::applications(owner));
 
     frmInstall window(installer);
     const QString platform = QGuiApplication::platformName();

@@ -1,7 +1,7 @@
 // The install core on temporary folders: a release folder with its list, an
 // installation folder, and a home with its desktop and applications folders.
 #include "Installer.h"
-#include "SpecialFolders.h"
+#include "UserFolders.h"
 #include "TestSupport.h"
 #include "data/Database.h"
 #include "data/Statement.h"
@@ -449,17 +449,17 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(userDirs.toUtf8());
         }
-        SpecialFolders::Account a;
+        UserFolders::Account a;
         a.home = home.path();
         if (!dataHome.isEmpty()) a.dataHome = home.path() + dataHome;
-        QCOMPARE(SpecialFolders::desktop(a), home.path() + desktop);
-        QCOMPARE(SpecialFolders::applications(a), home.path() + applications);
+        QCOMPARE(UserFolders::desktop(a), home.path() + desktop);
+        QCOMPARE(UserFolders::applications(a), home.path() + applications);
     }
 
     void noHomeMeansNoFolders() {
-        const SpecialFolders::Account a;
-        QCOMPARE(SpecialFolders::desktop(a), QString());
-        QCOMPARE(SpecialFolders::applications(a), QString());
+        const UserFolders::Account a;
+        QCOMPARE(UserFolders::desktop(a), QString());
+        QCOMPARE(UserFolders::applications(a), QString());
     }
 
     void destdirPrefixesTheInstallationFolder_data() {

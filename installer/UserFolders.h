@@ -6,7 +6,7 @@
 // Where the shortcuts go on this system: the XDG desktop folder and the
 // applications folder, of the account that ran setup (through sudo: the account
 // that ran sudo, not root).
-namespace SpecialFolders {
+namespace UserFolders {
 
 struct Account {
     QString name;
@@ -30,4 +30,4 @@ QString desktop(const Account& account);
 // is known.
 QString applications(const Account& account);
 
-} // namespace SpecialFolders
+} // namespace UserFolders

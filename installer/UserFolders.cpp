@@ -1,11 +1,11 @@
-#include "SpecialFolders.h"
+#include "UserFolders.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <pwd.h>
 #include <unistd.h>
 
-namespace SpecialFolders {
+namespace UserFolders {
 
 namespace {
 
@@ -63,4 +63,4 @@ QString applications(const Account& account) {
     return account.home + QStringLiteral("/.local/share/applications");
 }
 
-} // namespace SpecialFolders
+} // namespace UserFolders
