@@ -3,7 +3,6 @@
 #include "core/Random.h"
 #include "core/SharedState.h"
 #include "data/Database.h"
-#include "data/RecordSet.h"
 #include "forms/Forms.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmSelectGame.h"
@@ -125,7 +124,6 @@ Env::Env(bool withContent, const QString& extraSql) {
     state().SoundOn = true;
     state().PhonicsOn = true;
     Random::clearFeed();
-    RS().reset();
     ProgramFolder::set(tmp_.path());
     Pictures::clearCache();
     makeDatabase(dbPath(), withContent, extraSql);
@@ -138,7 +136,6 @@ Env::Env(bool withContent, const QString& extraSql) {
 Env::~Env() {
     forms().reset();
     flushDeletes();
-    RS().reset();
     DB().close();
     Sound::setOutput(nullptr);
     Random::clearFeed();

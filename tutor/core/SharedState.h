@@ -14,8 +14,6 @@ struct SharedState {
     int PupilID = 0;      // Pupil_ID of the current pupil; 0 means none
     bool SoundOn = false; // effects and letter sounds are played (on after start-up)
     bool PhonicsOn = false; // letter sounds replace some effects (on after start-up)
-    int HallMode = 0;     // 1: the team-colour screen picks a hall-of-fame table
-    QString AppShortPath; // the program folder, prefix of every sound path
     bool KeysLive = false; // typed keys are judged only while this is set (Start)
 
     std::array<QString, 37> Letters{}; // character of each key index; empty = dealt
@@ -24,7 +22,6 @@ struct SharedState {
     QString DragType;                  // picture-style folder of the tiles
     int KeysDealt = 0;                 // letters dealt to tiles; 36 = none left
     int KeysPlaced = 0;                // keys placed; 36 completes the keyboard
-    int ScanIdx = 0;                   // loop index of the right-hand scans
 
     // Word games.
     QString Typed;

@@ -38,8 +38,3 @@ bool RecordSet::findFrom(qsizetype start, const Match& match) {
 bool RecordSet::findFirst(const Match& match) { return findFrom(0, match); }
 
 bool RecordSet::findNext(const Match& match) { return findFrom(pos_ + 1, match); }
-
-RecordSetPtr& RS() {
-    static RecordSetPtr rs;
-    return rs;
-}

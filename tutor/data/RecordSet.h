@@ -37,8 +37,3 @@ private:
 };
 
 using RecordSetPtr = std::shared_ptr<RecordSet>;
-
-// The one record set that several screens share: each user re-opens it on its
-// own query and relies only on the row positions it set itself. During a game it
-// stays on the game's templates row.
-RecordSetPtr& RS();

@@ -36,8 +36,7 @@ bool Main(std::unique_ptr<SoundOutput> output) {
     // 2. No current pupil; phonics on.
     state().PupilID = 0;
     state().PhonicsOn = true;
-    // 3. The program folder, prefix of every sound path.
-    state().AppShortPath = ProgramFolder::GetShortPath(ProgramFolder::path());
+    // 3. The sound output (sounds are found under the program folder).
     Sound::setOutput(std::move(output));
     // 4. The pupil chooser.
     forms().show<frmSelectGame>();

@@ -117,7 +117,6 @@ void frmGames::startGame() {
         ShowMessage(tr("Please choose a game from the list."));
         return;
     }
-    state().HallMode = 0;
     if (gameType(state().TemplateID).typingTest()) {
         state().TimeLimit = 0; // the typing tests are untimed
         forms().show<frmTypingTest>();
@@ -142,8 +141,8 @@ void frmGames::hallOfFame() {
         forms().get<frmHalloffame>()->hidePlayAgain();
     } else {
         forms().show<frmSettings>();
-        state().HallMode = 1; // the team colour picks a table, not a game
-        forms().get<frmSettings>()->setInstruction(
+        // The team colour picks a table, not a game.
+        forms().get<frmSettings>()->askForTable(
             tr("Please select a team colour to view the high score table for ") +
             Games::nameOf(state().TemplateID));
     }

@@ -59,12 +59,13 @@ void frmSettings::onLoad() {
     state().ElapsedSecs = 0;
 }
 
-void frmSettings::setInstruction(const QString& text) {
-    lblIT->setText(text);
+void frmSettings::askForTable(const QString& instruction) {
+    picksTable_ = true;
+    lblIT->setText(instruction);
 }
 
 void frmSettings::choose(const Team& team) {
-    if (state().HallMode == 0) {
+    if (!picksTable_) {
         // The keyboard window's load unloads this screen and opens the stopwatch;
         // from here on only the stopwatch and the shared state are touched.
         forms().show<frmSimpleKeyBoard>();

@@ -92,14 +92,6 @@ int panelCountOf(const QVariant& panels) {
     return int(std::clamp(rounded, 0.0, 9.0));
 }
 
-// Fields of the game's templates row, which stays current in RS() for the whole game.
-QString field(const QString& name) {
-    return RS() ? RS()->field(name).toString() : QString();
-}
-bool yesField(const QString& name) {
-    return RS() && yes(RS()->field(name));
-}
-
 } // namespace
 
 frmSimpleKeyBoard::frmSimpleKeyBoard() : Form("frmSimpleKeyBoard", 11940, 5565) {
@@ -165,12 +157,12 @@ void frmSimpleKeyBoard::onLoad() {
     // 4 and 7: the game's templates row, which stays current for the whole game.
     // A game number that was not found gives an id without a row: no fields, so
     // the keys stay blank and no tile is dealt.
-    RS() = RecordSet::open(QStringLiteral("SELECT * FROM templates WHERE Template_id = ?"),
-                           {s.TemplateID});
-    const bool hasTemplate = !RS()->eof();
-    SetAlpha();                                                         // 5
-    SetRhand();                                                         // 6
-    s.PanelCount = panelCountOf(RS()->field(QStringLiteral("Panels"))); // 8
+    templateRow_ = RecordSet::open(QStringLiteral("SELECT * FROM templates WHERE Template_id = ?"),
+                                   {s.TemplateID});
+    const bool hasTemplate = !templateRow_->eof();
+    SetAlpha();                                                                 // 5
+    SetRhand();                                                                 // 6
+    s.PanelCount = panelCountOf(templateRow_->field(QStringLiteral("Panels"))); // 8
     s.DragType = field(QStringLiteral("dragtype"));
     forms().unload<frmSettings>(); // 9
     loadKeyPictures();             // 10
@@ -186,6 +178,14 @@ void frmSimpleKeyBoard::onLoad() {
             tiles_[k]->show();
         }
     }
+}
+
+QString frmSimpleKeyBoard::field(const QString& name) const {
+    return templateRow_ ? templateRow_->field(name).toString() : QString();
+}
+
+bool frmSimpleKeyBoard::yesField(const QString& name) const {
+    return templateRow_ && yes(templateRow_->field(name));
 }
 
 void frmSimpleKeyBoard::SetAlpha() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RecordSet.h"
 #include "forms/Form.h"
 
 #include <QPixmap>
@@ -43,6 +44,9 @@ protected:
 
 private:
     bool isCurrent() const; // still the loaded keyboard, not one on its way out
+    // Fields of the game's templates row (none for an id without a row).
+    QString field(const QString& name) const;
+    bool yesField(const QString& name) const;
     void loadKeyPictures();
     QString keyPicturePath(int i) const;
     QString tilePicturePath(int i) const;
@@ -65,4 +69,5 @@ private:
     ImageButton* close_De;
     QPixmap picture_; // the keyboard, drawn once per window
     bool displayed_ = false;
+    RecordSetPtr templateRow_; // the game's templates row, read once as the window loads
 };

@@ -6,6 +6,7 @@
 #include "forms/TutorApplication.h"
 #include "forms/frmGames.h"
 #include "forms/frmScore.h"
+#include "games/GameTypes.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WindowStyle.h"
@@ -142,8 +143,7 @@ void frmTypingTest::onLoad() {
     // keeps the connection it had.
     databaseStep([] { OpenDataFile(ProgramFolder::path() + QStringLiteral("/data.mdb")); });
     SetTest();
-    const QString style =
-        state().TemplateID == 27 ? QStringLiteral("lower") : QStringLiteral("upper");
+    const QString style = keyPictureStyle(state().TemplateID);
     for (KeyBox* key : Keys)
         key->setPicture(Pictures::load(QStringLiteral("KeyPictures\\Simple\\Back\\") + style +
                                        '\\' + key->tag() + QStringLiteral(".BMP")));

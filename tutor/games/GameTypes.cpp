@@ -35,10 +35,13 @@ struct TemplateRow {
     int id;
     const GameType& type;
     bool clearsSideWindows = false;
+    const char* wordTable = nullptr;       // the rhyme games' words
+    const char* sentenceTable = nullptr;   // the word-type games' sentences
+    const char* keyPictureStyle = nullptr; // the typing test's key pictures
     const char* fixedTitle = nullptr;
 };
 const TemplateRow Templates[] = {
-    {1, Rhymes},
+    {.id = 1, .type = Rhymes, .wordTable = "Words_Keystage2"},
     {2, BuildByDragging},
     {3, BuildByDragging},
     {4, BuildByDragging},
@@ -51,7 +54,7 @@ const TemplateRow Templates[] = {
     {11, BuildByTyping, true},
     {12, BuildByTyping, true},
     {13, SpellPictureWord},
-    {14, Rhymes},
+    {.id = 14, .type = Rhymes, .wordTable = "Words_Keystage1"},
     {15, BuildByTyping, true},
     {16, BuildByTyping},
     {17, BuildByTyping},
@@ -62,14 +65,14 @@ const TemplateRow Templates[] = {
     {22, BuildByTyping, true},
     {23, BuildByTyping, true},
     {24, BuildByDragging},
-    {25, WordType},
+    {.id = 25, .type = WordType, .sentenceTable = "Sentences_Keystage1"},
     {26, FirstLetter},
-    {27, TypingTest},
-    {28, TypingTest},
-    {29, WordType},
+    {.id = 27, .type = TypingTest, .keyPictureStyle = "lower"},
+    {.id = 28, .type = TypingTest, .keyPictureStyle = "upper"},
+    {.id = 29, .type = WordType, .sentenceTable = "Sentences_Keystage2"},
     {30, BuildByTyping, true},
     // Results of the typing test kept under an id of their own.
-    {111, TypingTest, false, "Typing Test"},
+    {.id = 111, .type = TypingTest, .keyPictureStyle = "upper", .fixedTitle = "Typing Test"},
 };
 
 const TemplateRow* rowOf(int templateId) {
@@ -102,7 +105,26 @@ bool clearsSideWindows(int templateId) {
     return row && row->clearsSideWindows;
 }
 
-QString fixedTableTitle(int templateId) {
+namespace {
+// A text field of the row, or `absent` for an id without the field or without a row.
+QString textOf(int templateId, const char* TemplateRow::*field, const char* absent = "") {
     const TemplateRow* row = rowOf(templateId);
-    return row && row->fixedTitle ? QString::fromLatin1(row->fixedTitle) : QString();
+    return QString::fromLatin1(row && row->*field ? row->*field : absent);
+}
+} // namespace
+
+QString fixedTableTitle(int templateId) {
+    return textOf(templateId, &TemplateRow::fixedTitle);
+}
+
+QString rhymeWordTable(int templateId) {
+    return textOf(templateId, &TemplateRow::wordTable);
+}
+
+QString sentenceTable(int templateId) {
+    return textOf(templateId, &TemplateRow::sentenceTable);
+}
+
+QString keyPictureStyle(int templateId) {
+    return textOf(templateId, &TemplateRow::keyPictureStyle, "upper");
 }

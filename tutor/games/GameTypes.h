@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// What each template id is: the kind of game, the rule that judges its answers and
-// the side windows it opens. Every screen asks here; adding a game type is a row
+// What each template id is: the kind of game, the rule that judges its answers, the
+// side windows it opens and the tables and pictures it uses. Every screen and rule
+// asks here, and no other place compares template ids; adding a game type is a row
 // and its rule.
 enum class GameKind {
     None,            // no rule: answers are ignored
@@ -44,3 +45,10 @@ bool clearsSideWindows(int templateId);
 
 // The hall of fame's title for a table that no game of the list names, or empty.
 QString fixedTableTitle(int templateId);
+
+// The table a rhyme game takes its words from, or empty for any other id.
+QString rhymeWordTable(int templateId);
+// The table a word-type game takes its sentences from, or empty for any other id.
+QString sentenceTable(int templateId);
+// The folder of the typing test's key pictures: "lower" or "upper".
+QString keyPictureStyle(int templateId);

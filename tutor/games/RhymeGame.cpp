@@ -9,6 +9,7 @@
 #include "forms/frmWord.h"
 #include "forms/frmWordsUsed.h"
 #include "games/GameEnd.h"
+#include "games/GameTypes.h"
 #include "platform/Pictures.h"
 #include "platform/Sound.h"
 #include "widgets/KeyBox.h"
@@ -49,8 +50,7 @@ void RhymeGame::clickedKey(int keyIndex) {
 
 void RhymeGame::start() {
     auto& s = state();
-    s.WordTable =
-        s.TemplateID == 14 ? QStringLiteral("Words_Keystage1") : QStringLiteral("Words_Keystage2");
+    s.WordTable = rhymeWordTable(s.TemplateID);
     for (int round = 0; round < Rounds; ++round)
         s.GroupIds[round] = round + 1;
     s.RoundNo = 0;

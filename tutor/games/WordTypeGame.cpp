@@ -8,23 +8,13 @@
 #include "forms/frmSimpleKeyBoard.h"
 #include "forms/frmWordsUsed.h"
 #include "games/GameEnd.h"
+#include "games/GameTypes.h"
 #include "platform/Sound.h"
 #include "widgets/KeyBox.h"
 
 namespace {
 
 constexpr int SentencesPerGame = 6;
-
-QString tableFor(int templateId) {
-    switch (templateId) {
-    case 25:
-        return QStringLiteral("Sentences_Keystage1");
-    case 29:
-        return QStringLiteral("Sentences_Keystage2");
-    default:
-        return {};
-    }
-}
 
 frmWordsUsed* strip() {
     return forms().get<frmWordsUsed>();
@@ -40,7 +30,7 @@ bool WordTypeGame::start() {
     s.Typed.clear();
     s.SentenceNo = 0;
     s.SentencesShown.clear();
-    s.WordTable = tableFor(s.TemplateID);
+    s.WordTable = sentenceTable(s.TemplateID);
     return !s.WordTable.isEmpty();
 }
 

@@ -21,7 +21,6 @@ class TestStartUp : public QObject {
         state().PupilID = 7;
         state().PhonicsOn = false;
         state().SoundOn = false;
-        state().AppShortPath = "/elsewhere";
     }
 
 private slots:
@@ -36,7 +35,6 @@ private slots:
         QCOMPARE(state().PupilID, 0);
         QVERIFY(state().PhonicsOn);
         QVERIFY(state().SoundOn);
-        QCOMPARE(state().AppShortPath, env.dir());
         // The chooser, alone, shown, and filled from the database just opened.
         auto* chooser = forms().ifLoaded<frmSelectGame>();
         QVERIFY(chooser);

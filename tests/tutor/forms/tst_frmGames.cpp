@@ -103,16 +103,15 @@ private slots:
         QFETCH(int, templateId);
         TestSupport::Env env(false, Games);
         state().TemplateID = 99;
-        state().HallMode = 1;
         state().TimeLimit = 120;
         showList();
         select(entry);
         doubleClick(entry);
         QCOMPARE(state().TemplateID, templateId);
         // Every game but the typing tests goes to the team colour, in play mode.
-        QCOMPARE(state().HallMode, 0);
         QCOMPARE(state().TimeLimit, 120);
         QVERIFY(forms().ifLoaded<frmSettings>() && forms().ifLoaded<frmSettings>()->isVisible());
+        QVERIFY(!forms().ifLoaded<frmSettings>()->picksTable());
         QVERIFY(!forms().ifLoaded<frmGames>());
         QVERIFY(forms().ifLoaded<frmSelectGame>() && !forms().get<frmSelectGame>()->isVisible());
     }
@@ -128,7 +127,6 @@ private slots:
         QFETCH(int, templateId);
         TestSupport::Env env(false, Games);
         state().TimeLimit = 60;
-        state().HallMode = 1;
         forms().get<frmTimer>(); // left from a game: the stopwatch and its keyboard
         QVERIFY(forms().ifLoaded<frmSimpleKeyBoard>());
         showList();
@@ -136,7 +134,6 @@ private slots:
         doubleClick(entry);
         QCOMPARE(state().TemplateID, templateId);
         QCOMPARE(state().TimeLimit, 0);
-        QCOMPARE(state().HallMode, 0);
         QVERIFY(forms().ifLoaded<frmTypingTest>() &&
                 forms().ifLoaded<frmTypingTest>()->isVisible());
         QVERIFY(!forms().ifLoaded<frmSettings>());
@@ -186,10 +183,10 @@ private slots:
         frmGames* list = showList();
         select(entry);
         click(list, "hall_De");
-        QCOMPARE(state().HallMode, 1);
         QCOMPARE(state().TimeLimit, 180);
         auto* settings = forms().ifLoaded<frmSettings>();
         QVERIFY(settings && settings->isVisible());
+        QVERIFY(settings->picksTable());
         QCOMPARE(settings->findChild<QLabel*>(QStringLiteral("lblIT"))->text(),
                  "Please select a team colour to view the high score table for " + gameName);
         QVERIFY(!forms().ifLoaded<frmGames>());

@@ -113,8 +113,8 @@ private slots:
         QFETCH(QString, teamWord);
         TestSupport::Env env(true);
         state().TemplateID = 7;
-        state().HallMode = 1;
         showSettings();
+        forms().ifLoaded<frmSettings>()->askForTable(QString());
         choose(control, button);
         QCOMPARE(state().TimeLimit, seconds);
         auto* hall = forms().ifLoaded<frmHalloffame>();
@@ -125,7 +125,6 @@ private slots:
         QVERIFY(!forms().ifLoaded<frmSettings>());
         QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
         QVERIFY(!forms().ifLoaded<frmTimer>());
-        QCOMPARE(state().HallMode, 1);
     }
 
     // Each button looks pressed while held and acts only on release.
@@ -151,13 +150,16 @@ private slots:
         QVERIFY(!forms().ifLoaded<frmSettings>());
     }
 
-    void theInstructionCanBeReplaced() {
+    // Asked for a table, the screen says so in the game list's words.
+    void askedForATableItShowsTheInstruction() {
         TestSupport::Env env;
         frmSettings* settings = showSettings();
         auto* label = settings->findChild<QLabel*>(QStringLiteral("lblIT"));
         QCOMPARE(label->text(), QStringLiteral("click your mouse on your team colour."));
-        settings->setInstruction(QStringLiteral("Please select a team colour"));
+        QVERIFY(!settings->picksTable());
+        settings->askForTable(QStringLiteral("Please select a team colour"));
         QCOMPARE(label->text(), QStringLiteral("Please select a team colour"));
+        QVERIFY(settings->picksTable());
     }
 };
 

@@ -94,6 +94,50 @@ private slots:
         if (kind == GameKind::BuildByTyping)
             QVERIFY(type.rule.typed == &BuildKeyboardGame::typedKey);
     }
+
+    // The tables a game reads and the typing test's key pictures, named by the row.
+    void tablesAndKeyPictures_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("sentences");
+        QTest::addColumn<QString>("keyPictures");
+        QTest::newRow("14: rhymes one") << 14 << "Words_Keystage1"
+                                        << ""
+                                        << "upper";
+        QTest::newRow("1: rhymes two") << 1 << "Words_Keystage2"
+                                       << ""
+                                       << "upper";
+        QTest::newRow("25: word type one") << 25 << ""
+                                           << "Sentences_Keystage1"
+                                           << "upper";
+        QTest::newRow("29: word type two") << 29 << ""
+                                           << "Sentences_Keystage2"
+                                           << "upper";
+        QTest::newRow("27: typing test") << 27 << ""
+                                         << ""
+                                         << "lower";
+        QTest::newRow("28: capitals test") << 28 << ""
+                                           << ""
+                                           << "upper";
+        QTest::newRow("111: typing test results") << 111 << ""
+                                                  << ""
+                                                  << "upper";
+        QTest::newRow("7: a build game") << 7 << ""
+                                         << ""
+                                         << "upper";
+        QTest::newRow("0: no row") << 0 << ""
+                                   << ""
+                                   << "upper";
+    }
+    void tablesAndKeyPictures() {
+        QFETCH(int, id);
+        QFETCH(QString, words);
+        QFETCH(QString, sentences);
+        QFETCH(QString, keyPictures);
+        QCOMPARE(rhymeWordTable(id), words);
+        QCOMPARE(sentenceTable(id), sentences);
+        QCOMPARE(keyPictureStyle(id), keyPictures);
+    }
 };
 
 QTEST_MAIN(TestGameTypes)
