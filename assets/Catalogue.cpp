@@ -54,8 +54,8 @@ std::vector<Style> tileStyles() {
 }
 
 std::vector<PictureKey> pictureKeys() {
-    // Things a five-year-old names with a word that starts with the letter's short
-    // sound, the sound the phonics option plays (fox: the /ks/ of X). A picture
+    // Things a five-year-old names with a word that starts with the letter (the
+    // short sound the phonics option plays, but for the xylophone). A picture
     // that replaced another is saved under the old name too, so a game list from
     // an older release still finds its pictures until its content is upgraded.
     return {
@@ -63,7 +63,7 @@ std::vector<PictureKey> pictureKeys() {
         {'B', "Bee", "🐝", {}},
         {'C', "Car", "🚗", {}},
         {'D', "Duck", "🦆", {}},
-        {'E', "Elephant", "🐘", {}},
+        {'E', "Elephant", "🐘", {}, 0.45},
         {'F', "Frog", "🐸", {}},
         {'G', "Grapes", "🍇", {}},
         {'H', "Hat", "🎩", {}},
@@ -82,7 +82,7 @@ std::vector<PictureKey> pictureKeys() {
         {'U', "Umbrella", "☂️", "Unicorn"},
         {'V', "Volcano", "🌋", {}},
         {'W', "Whale", "🐳", {}},
-        {'X', "Fox", "🦊", "Xylophone"},
+        {'X', "Xylophone", "", "Fox"},
         {'Y', "Yoyo", "", "Yacht"},
         {'Z', "Zebra", "🦓", {}},
         {'1', "One", "", {}},
@@ -118,21 +118,30 @@ std::vector<Card> cards() {
 
 std::vector<LetterSound> letterSounds() {
     // Phonic sounds as a class says them, with no "uh" after the consonant: short
-    // vowels; held sounds (fff, lll, mmm); bare bursts for p, t, k, h; and for the
-    // voiced b, d, g, j, w, y the shortest vowel that lets them be heard.
+    // vowels; held sounds (fff, lll, mmm); bare bursts for c, k, p, t; a breath for
+    // h; and for the voiced b, d, g, j, w, y the shortest vowel that lets them be
+    // heard. A burst is judged on its first 40 ms; j's burst runs into its buzz, and
+    // the glide of w and y lasts longer.
+    using K = LetterSound::Kind;
     return {
-        {'a', "[[a]]", {}},    {'b', "[[b@]]", "@"},       {'c', "[[k]]", {}},
-        {'d', "[[d@]]", "@"},  {'e', "[[E]]", {}},         {'f', "[[fff]]", {}},
-        {'g', "[[g@]]", "@"},  {'h', "[[h]]", {}},         {'i', "[[I]]", {}},
-        {'j', "[[dZ@]]", "@"}, {'k', "[[k]]", {}},         {'l', "[[llllll]]", {}},
-        {'m', "[[mmm]]", {}},  {'n', "[[nnnnnnnnn]]", {}}, {'o', "[[0]]", {}},
-        {'p', "[[p]]", {}},    {'q', "[[kw]]", {}},        {'r', "[[rrrr]]", {}},
-        {'s', "[[sss]]", {}},  {'t', "[[t]]", {}},         {'u', "[[V]]", {}},
-        {'v', "[[vvv]]", {}},  {'w', "[[w@]]", "@"},       {'x', "[[ks]]", {}},
-        {'y', "[[j@]]", "@"},  {'z', "[[zzz]]", {}},       {'0', "zero", {}},
-        {'1', "one", {}},      {'2', "two", {}},           {'3', "three", {}},
-        {'4', "four", {}},     {'5', "five", {}},          {'6', "six", {}},
-        {'7', "seven", {}},    {'8', "eight", {}},         {'9', "nine", {}},
+        {'a', "[[a]]", K::Vowel, {}, 0},       {'b', "[[b@]]", K::Voiced, "@", 0.04},
+        {'c', "[[k]]", K::Burst, {}, 0.04},    {'d', "[[d@]]", K::Voiced, "@", 0.04},
+        {'e', "[[E]]", K::Vowel, {}, 0},       {'f', "[[fff]]", K::Held, {}, 0},
+        {'g', "[[g@]]", K::Voiced, "@", 0.04}, {'h', "[[h]]", K::Other, {}, 0},
+        {'i', "[[I]]", K::Vowel, {}, 0},       {'j', "[[dZ@]]", K::Voiced, "@", 0.07},
+        {'k', "[[k]]", K::Burst, {}, 0.04},    {'l', "[[lll]]", K::Held, {}, 0},
+        {'m', "[[mmm]]", K::Held, {}, 0},      {'n', "[[nnn]]", K::Held, {}, 0},
+        {'o', "[[0]]", K::Vowel, {}, 0},       {'p', "[[p]]", K::Burst, {}, 0.04},
+        {'q', "[[kw]]", K::Other, {}, 0},      {'r', "[[rrr]]", K::Held, {}, 0},
+        {'s', "[[sss]]", K::Held, {}, 0},      {'t', "[[t]]", K::Burst, {}, 0.04},
+        {'u', "[[V]]", K::Vowel, {}, 0},       {'v', "[[vvv]]", K::Held, {}, 0},
+        {'w', "[[w@]]", K::Voiced, "@", 0.09}, {'x', "[[ks]]", K::Other, {}, 0},
+        {'y', "[[j@]]", K::Voiced, "@", 0.09}, {'z', "[[zzz]]", K::Held, {}, 0},
+        {'0', "zero", K::Other, {}, 0},        {'1', "one", K::Other, {}, 0},
+        {'2', "two", K::Other, {}, 0},         {'3', "three", K::Other, {}, 0},
+        {'4', "four", K::Other, {}, 0},        {'5', "five", K::Other, {}, 0},
+        {'6', "six", K::Other, {}, 0},         {'7', "seven", K::Other, {}, 0},
+        {'8', "eight", K::Other, {}, 0},       {'9', "nine", K::Other, {}, 0},
     };
 }
 

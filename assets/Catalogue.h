@@ -40,8 +40,9 @@ std::vector<Style> tileStyles(); // dragtype: <name> and Back\RightHand\<name>
 struct PictureKey {
     QChar key;
     QString name;
-    QString emoji;  // empty: drawn by our code
-    QString former; // the name a data.mdb made by an older release asks for
+    QString emoji;     // empty: drawn by our code
+    QString former;    // the name a data.mdb made by an older release asks for
+    double darken = 0; // 0 to 1: a pale emoji made darker, to stand out on the key
 };
 std::vector<PictureKey> pictureKeys();
 
@@ -53,13 +54,25 @@ struct Card {
 };
 std::vector<Card> cards();
 
-// Letter sounds: what espeak-ng says for each key character, a to z and 0 to 9.
+// Letter sounds: what espeak-ng says for each key character, a to z and 0 to 9,
+// and how the generator shapes it.
 struct LetterSound {
+    enum class Kind {
+        Vowel,  // a short vowel
+        Held,   // a consonant a class holds (fff, mmm, sss): 0.45 to 0.7 s
+        Burst,  // a stop or h: a burst and its breath, no vowel
+        Voiced, // b, d, g, j, w, y: the consonant and the least vowel that lets it be heard
+        Other,  // q (kw), x (ks) and the digits, spoken as they are
+    };
     QChar key;
     QString speech; // "[[...]]" is espeak-ng phoneme input
-    // The vowel at the end of `speech` that only makes a voiced consonant heard
-    // (b, d, g, j, w, y), in phonemes; the generator keeps it short and quiet.
+    Kind kind;
+    // The vowel at the end of `speech` that only makes a voiced consonant heard,
+    // in phonemes; the generator keeps it short and quieter than the consonant.
     QString tail;
+    // Burst and Voiced: seconds of consonant from the sound's onset; every short
+    // window after them is quieter than they are.
+    double consonant = 0;
 };
 std::vector<LetterSound> letterSounds();
 

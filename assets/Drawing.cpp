@@ -89,6 +89,41 @@ void drawEmoji(QPainter& p, const QRectF& box, const QString& emoji, int pixels)
     p.drawText(box, Qt::AlignCenter, emoji);
 }
 
+// An emoji as large as fits in `box`, centred, never beyond it: drawn large, cut
+// to its ink, then scaled down. `darken` 0 to 1 deepens a pale one (a grey
+// elephant on a cream key) towards black, keeping its shading.
+void drawEmojiFitted(QPainter& p, const QRectF& box, const QString& emoji, double darken) {
+    QImage big(160, 160, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    {
+        QPainter q(&big);
+        smooth(q);
+        drawEmoji(q, QRectF(0, 0, 160, 160), emoji, 109);
+    }
+    QRect ink;
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            if (qAlpha(big.pixel(x, y)) > 8) ink |= QRect(x, y, 1, 1);
+    if (ink.isEmpty()) return;
+    QImage cut = big.copy(ink);
+    if (darken > 0)
+        for (int y = 0; y < cut.height(); ++y)
+            for (int x = 0; x < cut.width(); ++x) {
+                const QColor c = QColor::fromRgba(cut.pixel(x, y));
+                const QColor unpremultiplied = QColor::fromRgba(qUnpremultiply(cut.pixel(x, y)));
+                QColor deeper = unpremultiplied;
+                deeper.setRgbF(unpremultiplied.redF() * float(1 - darken),
+                               unpremultiplied.greenF() * float(1 - darken),
+                               unpremultiplied.blueF() * float(1 - darken), c.alphaF());
+                cut.setPixel(x, y, qPremultiply(deeper.rgba()));
+            }
+    const double scale = std::min(box.width() / cut.width(), box.height() / cut.height());
+    const QSizeF size(cut.width() * scale, cut.height() * scale);
+    p.drawImage(QRectF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2,
+                       size.width(), size.height()),
+                cut);
+}
+
 // Dots to count, laid out as on a dice; zero has none (pictureKey draws the digit).
 void drawDots(QPainter& p, const QRectF& face, int count) {
     static const char* layouts[] = {"",          "....o....", "o.......o", "o...o...o",
@@ -279,10 +314,16 @@ void drawGate(QPainter& p) {
     p.drawEllipse(QPointF(71, 61), 3.5, 3.5);
 }
 
+// An igloo on a drift of snow; the drift stays inside the picture's square, so on a
+// key it ends within the key's face.
 void drawIgloo(QPainter& p) {
-    p.setPen(Qt::NoPen);
+    p.setPen(QPen(QColor("#9cc3e0"), 1.5));
     p.setBrush(QColor("#f4fbff"));
-    p.drawRoundedRect(QRectF(-10, 76, 120, 40), 10, 10);
+    QPainterPath drift;
+    drift.moveTo(2, 94);
+    drift.cubicTo(10, 72, 90, 72, 98, 94);
+    drift.closeSubpath();
+    p.drawPath(drift);
     const QRectF dome(10, 24, 80, 104);
     QPainterPath half;
     half.moveTo(dome.left(), dome.center().y());
@@ -512,22 +553,48 @@ QImage testKey(bool lowerCase, QChar key) {
     return image;
 }
 
+namespace {
+
+const QColor pictureFace("#fffdf4"), pictureRim("#b9b09a");
+constexpr int pictureRimWidth = 3;
+
+QRectF pictureFaceRect() {
+    return QRectF(pictureRimWidth, pictureRimWidth - 1, keySize.width() - 2 * pictureRimWidth,
+                  keySize.height() - 2 * pictureRimWidth - 3);
+}
+
+} // namespace
+
+QPainterPath pictureKeyFace() {
+    QPainterPath face;
+    face.addRoundedRect(pictureFaceRect(), 5, 5);
+    return face;
+}
+
+QImage pictureKeyPicture(const Catalogue::PictureKey& picture) {
+    QImage image(keySize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    smooth(p);
+    // Inside the face's rounded corners, with a pixel to spare.
+    const QRectF box = pictureFaceRect().adjusted(2, 1.5, -2, -1.5);
+    if (picture.key == '0')
+        drawThing(p, box, "zero");
+    else if (picture.key.isDigit())
+        drawDots(p, pictureFaceRect(), picture.key.digitValue());
+    else if (picture.emoji.isEmpty())
+        drawThing(p, box, picture.name);
+    else
+        drawEmojiFitted(p, box, picture.emoji, picture.darken);
+    return image;
+}
+
 QImage pictureKey(const Catalogue::PictureKey& picture) {
     QImage image = blank(keySize, gap);
     QPainter p(&image);
     smooth(p);
-    const QRectF face = drawCap(p, keySize, QColor("#fffdf4"), QColor("#b9b09a"), 3);
-    if (picture.key == '0')
-        drawThing(p, face, "zero");
-    else if (picture.key.isDigit())
-        drawDots(p, face, picture.key.digitValue());
-    else if (picture.emoji.isEmpty()) {
-        QPainterPath inFace;
-        inFace.addRoundedRect(face, 5, 5);
-        p.setClipPath(inFace);
-        drawThing(p, face.adjusted(-2, -2, 2, 2), picture.name);
-    } else
-        drawEmoji(p, face.adjusted(-2, -2, 2, 2), picture.emoji, 27);
+    drawCap(p, keySize, pictureFace, pictureRim, pictureRimWidth);
+    p.drawImage(0, 0, pictureKeyPicture(picture));
     return image;
 }
 

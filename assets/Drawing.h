@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
 #include <utility>
 
@@ -28,6 +29,10 @@ QImage letter(bool lowerCase, QChar key);
 QImage testKey(bool lowerCase, QChar key);
 // A picture key: the picture of a thing beginning with the key's letter, or dots.
 QImage pictureKey(const Catalogue::PictureKey& picture);
+// The face of a picture key, and its picture alone on a clear key-sized image: the
+// build checks that no picture draws outside the face.
+QPainterPath pictureKeyFace();
+QImage pictureKeyPicture(const Catalogue::PictureKey& picture);
 QImage card(const Catalogue::Card& card);
 
 } // namespace Drawing

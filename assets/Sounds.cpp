@@ -1,12 +1,15 @@
 #include "Sounds.h"
 
 #include "Catalogue.h"
+#include "SoundMeasures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
 #include <sndfile.h>
@@ -17,6 +20,19 @@ namespace {
 
 constexpr int rate = 22050;
 using Samples = std::vector<float>;
+
+// Raised-cosine gain from 0 to 1 over [0, length).
+double rise(size_t i, size_t length) {
+    return i >= length ? 1.0 : 0.5 * (1 - std::cos(std::numbers::pi * double(i) / double(length)));
+}
+
+// A fade's gain, `i` samples from its silent end, over `length` samples: from
+// -80 dB to 1, steep at the silent end and gentle where it joins the sound, so the
+// last milliseconds before the file's silence are far below the sound (a raised
+// cosine drops the last 30 dB within 2 ms, which a listener hears as a click).
+double fadeShape(size_t i, size_t length) {
+    return i >= length ? 1.0 : std::pow(10.0, -4 * std::pow(1 - double(i) / double(length), 1.5));
+}
 
 struct Partial {
     double ratio;    // of the note's frequency
@@ -95,17 +111,56 @@ void normalise(Samples& s, float peak) {
     if (top > 0)
         for (float& v : s)
             v *= peak / top;
-    // A short fade at each end, so no sound starts or stops with a click.
-    const int fade = std::min<int>(rate / 200, int(s.size()) / 2);
-    for (int i = 0; i < fade; ++i) {
-        s[i] *= float(i) / fade;
-        s[s.size() - 1 - i] *= float(i) / fade;
+    // A 2 ms fade in, so no effect starts with a click, and a 200 ms fade out to
+    // the end of what sounds (applause stops before its file does), so none is cut
+    // while it still sounds.
+    size_t end = s.size();
+    while (end > 0 && std::abs(s[end - 1]) < peak * 1e-4f)
+        --end;
+    const size_t in = std::min(end / 2, size_t(rate / 500)),
+                 out = std::min(end / 2, size_t(rate * 0.2));
+    for (size_t i = 0; i < in; ++i)
+        s[i] *= float(fadeShape(i, in));
+    for (size_t i = 0; i < out; ++i)
+        s[end - 1 - i] *= float(fadeShape(i, out));
+}
+
+// Sun audio with the common 28-byte header (24 bytes of fields and 4 of an empty
+// note), which every player reads without a warning: 16-bit linear, big-endian.
+bool writeAu(const QString& path, const Samples& s, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = path + ": " + file.errorString();
+        return false;
     }
+    QByteArray bytes;
+    const auto word = [&](quint32 v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char((v >> shift) & 0xff));
+    };
+    bytes.append(".snd");
+    word(28);                    // where the samples start
+    word(quint32(s.size() * 2)); // their size in bytes
+    word(3);                     // 16-bit linear PCM
+    word(rate);
+    word(1); // channels
+    word(0); // the note
+    for (float v : s) {
+        const qint16 sample = qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+        bytes.append(char((quint16(sample) >> 8) & 0xff));
+        bytes.append(char(quint16(sample) & 0xff));
+    }
+    if (file.write(bytes) != bytes.size()) {
+        error = path + ": " + file.errorString();
+        return false;
+    }
+    return true;
 }
 
 // `level`: decibels below the loudest an effect may be.
 bool write(const QString& path, Samples s, int format, QString& error, double level = 0) {
     normalise(s, float(0.8 * std::pow(10, -level / 20)));
+    if (format == SF_FORMAT_AU) return writeAu(path, s, error);
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = 1;
@@ -120,7 +175,7 @@ bool write(const QString& path, Samples s, int format, QString& error, double le
     return true;
 }
 
-const std::vector<Partial> bell{{1, 1, 1}, {2.76, 0.35, 0.5}, {5.4, 0.12, 0.3}, {0.5, 0.15, 1.3}};
+const std::vector<Partial> bell{{1, 1, 1}, {2.76, 0.35, 0.5}, {5.4, 0.12, 0.3}, {0.5, 0.15, 1.0}};
 const std::vector<Partial> chime{{1, 1, 1}, {2, 0.3, 0.6}, {3, 0.1, 0.4}};
 const std::vector<Partial> steelPan{{1, 1, 1}, {2, 0.55, 0.7}, {3, 0.2, 0.5}, {4.1, 0.08, 0.3}};
 
@@ -143,10 +198,10 @@ Samples donkey() { // wrong: a friendly hee-haw
     return s;
 }
 
-Samples ding() { // a round done
+Samples ding() { // a round done: rings until it has died away (-40 dB at 1.4 s)
     Samples s;
-    strike(s, 0, 1318.5, 0.8, 0.35, bell);
-    s.resize(size_t(1.1 * rate));
+    strike(s, 0, 1318.5, 0.8, 0.3, bell);
+    s.resize(size_t(1.6 * rate));
     return s;
 }
 
@@ -184,114 +239,255 @@ Samples steely() { // a wrong key: a soft falling bonk
     return s;
 }
 
-struct Spoken {
-    Samples samples;
-    int rate = 0;
-    size_t begin = 0, end = 0; // the part louder than a whisper of its peak
-};
+// A second-order high-pass at `cutoff` Hz: takes away the offset that a burst of
+// breath leaves (a mean above zero thumps when the sound starts and stops).
+void highPass(Samples& s, int rate, double cutoff) {
+    const double w = 2 * std::numbers::pi * cutoff / rate, alpha = std::sin(w) / std::sqrt(2.0);
+    const double cosw = std::cos(w), a0 = 1 + alpha;
+    const double b0 = (1 + cosw) / 2 / a0, b1 = -(1 + cosw) / a0, b2 = b0;
+    const double a1 = -2 * cosw / a0, a2 = (1 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& v : s) {
+        const double x = v, y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        v = float(y);
+    }
+}
 
-bool readSpoken(const QString& path, Spoken& out, QString& error) {
-    SF_INFO info{};
-    SNDFILE* in = sf_open(path.toLocal8Bit().constData(), SFM_READ, &info);
-    if (!in) {
-        error = path + ": espeak-ng wrote no sound";
+// Appends `piece`, blending its first `blend` samples into the last ones of `out`:
+// linearly for pieces in step with each other, at equal power for noise.
+void splice(Samples& out, const Samples& piece, size_t blend, bool equalPower) {
+    blend = std::min({blend, out.size(), piece.size()});
+    const size_t at = out.size() - blend;
+    for (size_t i = 0; i < blend; ++i) {
+        const double t = (double(i) + 0.5) / double(blend);
+        const double in = equalPower ? std::sin(t * std::numbers::pi / 2) : t;
+        const double away = equalPower ? std::cos(t * std::numbers::pi / 2) : 1 - t;
+        out[at + i] = float(out[at + i] * away + piece[i] * in);
+    }
+    out.insert(out.end(), piece.begin() + ptrdiff_t(blend), piece.end());
+}
+
+Samples slice(const Samples& s, size_t from, size_t to) {
+    return Samples(s.begin() + ptrdiff_t(std::min(from, s.size())),
+                   s.begin() + ptrdiff_t(std::min(to, s.size())));
+}
+
+// The period of a voice in samples, or 0 for noise (s, f): the lag at which a
+// stretch best matches itself, between 70 and 400 Hz.
+size_t voicePeriod(const Samples& s, size_t from, size_t to, int rate) {
+    size_t best = 0;
+    double bestMatch = 0.6;
+    for (size_t lag = size_t(rate / 400); lag <= size_t(rate / 70) && from + 2 * lag < to; ++lag) {
+        double xy = 0, xx = 0, yy = 0;
+        for (size_t i = from; i + lag < to; ++i) {
+            xy += double(s[i]) * s[i + lag];
+            xx += double(s[i]) * s[i];
+            yy += double(s[i + lag]) * s[i + lag];
+        }
+        const double match = xy / std::sqrt(std::max(xx * yy, 1e-20));
+        if (match > bestMatch) bestMatch = match, best = lag;
+    }
+    return best;
+}
+
+// A held consonant as long as a class holds it: its steady middle is repeated in
+// whole periods of the voice (or, for noise, from changing places at equal power)
+// until the sound is heard for `seconds`.
+Samples hold(const SoundMeasures::Sound& sound, double seconds) {
+    const Samples& s = sound.samples;
+    const int rate = sound.rate;
+    const size_t w = size_t(rate / 50);
+    // The steady middle: the longest run of 20 ms windows within 3 dB of the loudest.
+    std::vector<double> levels;
+    for (size_t from = 0; from + w <= s.size(); from += w / 2)
+        levels.push_back(SoundMeasures::level(s, from, from + w));
+    if (levels.empty()) return s;
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    size_t runStart = 0, runLength = 0;
+    for (size_t i = 0; i < levels.size();) {
+        size_t j = i;
+        while (j < levels.size() && levels[j] >= loudest - 3)
+            ++j;
+        if (j - i > runLength) runStart = i, runLength = j - i;
+        i = std::max(j, i + 1);
+    }
+    const size_t from = runStart * w / 2,
+                 to = std::min(s.size(), (runStart + runLength) * w / 2 + w);
+    const size_t period = voicePeriod(s, from, std::min(to, from + size_t(rate * 0.06)), rate);
+    const bool noise = period == 0;
+    size_t length = std::min(to - from, size_t(rate * 0.06));
+    if (!noise) length = std::max<size_t>(1, length / period) * period;
+    const size_t blend = noise ? length / 3 : std::max<size_t>(1, period / 2);
+    if (length <= blend) return s;
+
+    const double missing = seconds - SoundMeasures::heldSeconds(sound);
+    const size_t repeats =
+        missing > 0 ? size_t(std::ceil(missing * rate / double(length - blend))) : 0;
+    const size_t loop = from + (to - from - length) / 2;
+    Samples out = slice(s, 0, loop + length);
+    for (size_t k = 0; k < repeats; ++k) {
+        // Noise from a new place each time, so no pattern repeats to the ear.
+        const size_t at = noise ? from + (k * 7919) % (to - from - length + 1) : loop;
+        splice(out, slice(s, at, at + length), blend, noise);
+    }
+    splice(out, slice(s, loop + length - blend, s.size()), blend, noise);
+    return out;
+}
+
+// A voiced consonant's vowel: from the end of the consonant it falls to 8 dB below
+// the consonant and dies away within 60 ms, so b is "b", not "buh".
+void quietenVowel(SoundMeasures::Sound& sound, double consonantSeconds) {
+    Samples& s = sound.samples;
+    const size_t start = SoundMeasures::onset(sound);
+    const size_t end = std::min(s.size(), start + size_t(consonantSeconds * sound.rate));
+    const double over = SoundMeasures::vowelOverConsonant(sound, consonantSeconds);
+    const double tailGain = std::min(1.0, std::pow(10, -(over + 8) / 20));
+    const size_t dip = size_t(sound.rate * 0.012), fade = size_t(sound.rate * 0.06);
+    const size_t from = end > dip ? end - dip : 0;
+    for (size_t i = from; i < s.size(); ++i) {
+        const size_t t = i - from;
+        const double down = 1 - (1 - tailGain) * rise(t, dip);
+        const double away = t < dip ? 1.0 : t < dip + fade ? 1 - rise(t - dip, fade) : 0.0;
+        s[i] *= float(down * away);
+    }
+    s.resize(std::min(s.size(), from + dip + fade));
+}
+
+// Takes away what offset the high-pass left (a burst is lopsided, and lowering
+// its peaks makes it more so) along a window that is silent at both ends, so the
+// fades stay as they are.
+void centre(Samples& s) {
+    double sum = 0, weight = 0;
+    std::vector<double> window(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        window[i] = std::pow(std::sin(std::numbers::pi * (double(i) + 0.5) / double(s.size())), 2);
+        sum += s[i], weight += window[i];
+    }
+    if (weight > 0)
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = float(s[i] - sum / weight * window[i]);
+}
+
+// The spoken part, with a quiet lead-in, a fade at each end and no offset:
+// 10 ms of silence, a fade in from the first that is heard (at most 10 ms before
+// the onset) to `fadeInSeconds` after the onset or that start, the sound, a fade over its last 50
+// ms, and 10 ms of silence.
+Samples frame(const SoundMeasures::Sound& sound, double fadeInSeconds) {
+    const Samples& s = sound.samples;
+    const int rate = sound.rate;
+    const double loudest = SoundMeasures::loudestWindow(sound);
+    const size_t w = size_t(SoundMeasures::windowSeconds * rate);
+    size_t end = s.size();
+    while (end > w && SoundMeasures::level(s, end - w, end) < loudest - 40)
+        end -= w / 2;
+    // The fade in starts where anything is heard (noise such as f starts at once).
+    const size_t lead = size_t(rate * 0.01), start = SoundMeasures::onset(sound);
+    const float faint = SoundMeasures::peak(s) * 0.001f;
+    size_t from = start > lead ? start - lead : 0;
+    while (from < std::min(end, start + w) && std::abs(s[from]) < faint)
+        ++from;
+    Samples body = slice(s, from, end);
+    const size_t fadeIn =
+        std::min(body.size() / 2, std::max(start, from) + size_t(rate * fadeInSeconds) - from);
+    const size_t fadeOut = std::min(body.size() / 2, size_t(rate * 0.05));
+    std::vector<double> shape(body.size());
+    for (size_t i = 0; i < body.size(); ++i)
+        shape[i] = fadeShape(i, fadeIn) * fadeShape(body.size() - 1 - i, fadeOut);
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = float(body[i] * shape[i]);
+    centre(body);
+    const Samples silence(size_t(rate / 100), 0.0f);
+    Samples out = silence;
+    out.insert(out.end(), body.begin(), body.end());
+    out.insert(out.end(), silence.begin(), silence.end());
+    return out;
+}
+
+// One letter, from what espeak-ng said to the shape the class hears, before its
+// loudness is set.
+bool shape(const Catalogue::LetterSound& letter, const QString& spokenFile,
+           SoundMeasures::Sound& out, QString& error) {
+    using Kind = Catalogue::LetterSound::Kind;
+    if (!SoundMeasures::read(spokenFile, out, error)) return false;
+    if (SoundMeasures::peak(out.samples) == 0) {
+        error = spokenFile + ": espeak-ng spoke nothing";
         return false;
     }
-    out.samples.resize(size_t(info.frames * info.channels));
-    sf_read_float(in, out.samples.data(), sf_count_t(out.samples.size()));
-    sf_close(in);
-    out.rate = info.samplerate;
-    float top = 0;
-    for (float v : out.samples)
-        top = std::max(top, std::abs(v));
-    const auto loud = [&](float v) { return std::abs(v) > top * 0.02f; };
-    const Samples& s = out.samples;
-    out.begin = size_t(std::find_if(s.begin(), s.end(), loud) - s.begin());
-    out.end = size_t(std::find_if(s.rbegin(), s.rend(), loud).base() - s.begin());
-    if (top == 0 || out.begin >= out.end) {
-        error = path + ": espeak-ng spoke nothing";
-        return false;
-    }
+    highPass(out.samples, out.rate, 60);
+    if (letter.kind == Kind::Held) out.samples = hold(out, 0.56);
+    if (letter.kind == Kind::Voiced) quietenVowel(out, letter.consonant);
+    // A burst keeps its snap; anything else rises over 10 ms.
+    const bool burst = letter.kind == Kind::Burst || letter.speech.startsWith("[[k");
+    out.samples = frame(out, burst ? 0.005 : 0.01);
     return true;
 }
 
-double energy(const Samples& s, size_t from, size_t to) {
-    double sum = 0;
-    for (size_t i = from; i < to; ++i)
-        sum += double(s[i]) * s[i];
-    return sum;
-}
+// Every letter is this loud (EBU R128 integrated loudness): about as loud as the
+// effects a child hears for a key (a wrong key -19 LUFS, a right one -15).
+constexpr double letterLoudness = -20;
+constexpr float letterPeak = 0.9f;
 
-double rms(const Samples& s, size_t from, size_t to) {
-    return to > from ? std::sqrt(energy(s, from, to) / double(to - from)) : 0;
-}
-
-// The vowel after a voiced consonant: 60 ms at most, fading out, and at most
-// half as loud as the consonant. Gives the new end of the sound.
-size_t shortenTail(Samples& s, int rate, size_t consonant, size_t tail, size_t end) {
-    const size_t keep = std::min(end - tail, size_t(rate * 60 / 1000));
-    const double vowel = rms(s, tail, end),
-                 gain = std::min(0.6, 0.5 * rms(s, consonant, tail) / std::max(vowel, 1e-9));
-    for (size_t i = tail; i < end; ++i) {
-        const double t = double(i - tail) / double(keep);
-        s[i] *= i < tail + keep ? float(gain * 0.5 * (1 + std::cos(std::numbers::pi * t))) : 0.0f;
+// Lowers the peaks of `s` to `threshold`: the gain follows the loudest sample
+// within 1 ms and changes smoothly over 2 ms, so a burst keeps its shape.
+Samples limit(const Samples& s, int rate, float threshold) {
+    const size_t k = size_t(rate / 1000);
+    std::vector<double> gain(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        float near = 0;
+        for (size_t j = i > k ? i - k : 0; j < std::min(s.size(), i + k + 1); ++j)
+            near = std::max(near, std::abs(s[j]));
+        gain[i] = near > threshold ? threshold / near : 1.0;
     }
-    return tail + keep;
+    Samples out(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        double sum = 0;
+        size_t n = 0;
+        for (size_t j = i > 2 * k ? i - 2 * k : 0; j < std::min(s.size(), i + 2 * k + 1); ++j)
+            sum += gain[j], ++n;
+        out[i] = float(s[i] * std::min(gain[i], sum / double(n)));
+    }
+    return out;
 }
 
-} // namespace
-
-QString tailFault(const Samples& s, size_t consonant, size_t tail, size_t end) {
-    if (tail >= end) return {};
-    const double c = energy(s, consonant, tail), v = energy(s, tail, end);
-    if (v > c || rms(s, tail, end) > rms(s, consonant, tail))
-        return QString("its tail outweighs its consonant (energy %1 against %2, level %3 against "
-                       "%4)")
-            .arg(v, 0, 'g', 3)
-            .arg(c, 0, 'g', 3)
-            .arg(rms(s, tail, end), 0, 'g', 3)
-            .arg(rms(s, consonant, tail), 0, 'g', 3);
-    return {};
+void scale(Samples& s, double gain) {
+    for (float& v : s)
+        v = float(v * gain);
 }
 
-namespace {
+// Sets a sound to `lufs` with its peak at most `ceiling`. A short burst (c, k, p)
+// whose peak stands far above its body reaches it only with its peaks lowered
+// (by as little as will do).
+void makeLoud(SoundMeasures::Sound& sound, double lufs, float ceiling) {
+    const auto gainTo = [&](const Samples& s) {
+        return std::pow(10, (lufs - SoundMeasures::loudness({s, sound.rate})) / 20);
+    };
+    const float top = SoundMeasures::peak(sound.samples);
+    if (top * gainTo(sound.samples) <= ceiling) {
+        scale(sound.samples, gainTo(sound.samples));
+        return;
+    }
+    float loose = top, tight = top * 0.02f; // a threshold that will not do, and one that will
+    for (int step = 0; step < 24; ++step) {
+        const float threshold = std::sqrt(loose * tight);
+        const Samples limited = limit(sound.samples, sound.rate, threshold);
+        (SoundMeasures::peak(limited) * gainTo(limited) <= ceiling ? tight : loose) = threshold;
+    }
+    sound.samples = limit(sound.samples, sound.rate, tight);
+    scale(sound.samples, gainTo(sound.samples));
+}
 
-// Keeps the spoken part of a letter sound, its vowel tail short and quiet, and
-// makes every letter equally loud.
-bool tidy(const Catalogue::LetterSound& sound, const QString& from, const QString& tailFrom,
-          const QString& to, QString& error) {
-    Spoken spoken;
-    if (!readSpoken(from, spoken, error)) return false;
-    Samples& s = spoken.samples;
-    size_t tail = spoken.end, end = spoken.end;
-    if (!sound.tail.isEmpty()) {
-        // The tail starts where the rest of the sound is as long as the vowel alone.
-        Spoken vowel;
-        if (!readSpoken(tailFrom, vowel, error)) return false;
-        const size_t vowelLength = vowel.end - vowel.begin, least = size_t(spoken.rate / 100);
-        tail =
-            std::max(spoken.begin + least, spoken.end > vowelLength ? spoken.end - vowelLength : 0);
-        if (tail >= spoken.end) tail = spoken.end;
-        end = shortenTail(s, spoken.rate, spoken.begin, tail, spoken.end);
-    }
-    if (const QString fault = tailFault(s, spoken.begin, tail, end); !fault.isEmpty()) {
-        error = QString("letter sound %1: %2").arg(sound.key).arg(fault);
-        return false;
-    }
-    const size_t margin = size_t(spoken.rate * 30 / 1000);
-    Samples kept(s.begin() + ptrdiff_t(spoken.begin > margin ? spoken.begin - margin : 0),
-                 s.begin() + ptrdiff_t(std::min(s.size(), end + margin)));
-    normalise(kept, 0.85f);
-    SF_INFO outInfo{};
-    outInfo.samplerate = spoken.rate;
-    outInfo.channels = 1;
-    outInfo.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* out = sf_open(to.toLocal8Bit().constData(), SFM_WRITE, &outInfo);
+bool writeWav(const QString& path, const SoundMeasures::Sound& sound, QString& error) {
+    SF_INFO info{};
+    info.samplerate = sound.rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
     if (!out) {
-        error = to + ": " + sf_strerror(nullptr);
+        error = path + ": " + sf_strerror(nullptr);
         return false;
     }
-    sf_write_float(out, kept.data(), sf_count_t(kept.size()));
+    sf_write_float(out, sound.samples.data(), sf_count_t(sound.samples.size()));
     sf_close(out);
     return true;
 }
@@ -319,33 +515,32 @@ bool writeLetterSounds(const QString& espeak, const QString& phonicsDir, QString
             error = QString("letter sound %1 (%2): %3").arg(sound.key).arg(sound.speech, fault);
             return false;
         }
-    // Each letter, and each tail on its own to find where it starts in the letter.
-    std::vector<std::pair<QString, QString>> texts; // espeak-ng input, file
-    for (const auto& sound : letters) {
-        texts.emplace_back(sound.speech, work.filePath(QString(sound.key) + ".wav"));
-        if (!sound.tail.isEmpty())
-            texts.emplace_back("[[" + sound.tail + "]]",
-                               work.filePath(QString(sound.key) + "-tail.wav"));
-    }
     std::vector<std::unique_ptr<QProcess>> voices;
-    for (const auto& [text, file] : texts) {
+    for (const auto& sound : letters) {
         auto voice = std::make_unique<QProcess>();
         voice->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        voice->start(espeak, {"-v", "en-gb", "-s", "140", "-w", file, text});
+        voice->start(espeak, {"-v", "en-gb", "-s", "140", "-w",
+                              work.filePath(QString(sound.key) + ".wav"), sound.speech});
         voices.push_back(std::move(voice));
     }
     for (size_t i = 0; i < voices.size(); ++i) {
         QProcess& voice = *voices[i];
         if (!voice.waitForFinished(30000) || voice.exitStatus() != QProcess::NormalExit ||
             voice.exitCode() != 0) {
-            error = espeak + " failed for " + texts[i].first + ": " + voice.errorString();
+            error = espeak + " failed for " + letters[i].speech + ": " + voice.errorString();
             return false;
         }
     }
-    for (const auto& sound : letters) {
-        const QString name = QString(sound.key) + ".wav";
-        if (!tidy(sound, work.filePath(name), work.filePath(QString(sound.key) + "-tail.wav"),
-                  phonicsDir + '/' + name, error))
+    std::vector<SoundMeasures::Sound> shaped(letters.size());
+    for (size_t i = 0; i < letters.size(); ++i)
+        if (!shape(letters[i], work.filePath(QString(letters[i].key) + ".wav"), shaped[i], error))
+            return false;
+    for (auto& sound : shaped) {
+        makeLoud(sound, letterLoudness, letterPeak);
+        centre(sound.samples);
+    }
+    for (size_t i = 0; i < letters.size(); ++i) {
+        if (!writeWav(phonicsDir + '/' + QString(letters[i].key) + ".wav", shaped[i], error))
             return false;
     }
     return true;

@@ -1,7 +1,9 @@
-// Makes the tutor's pictures and sounds in its program folder:
+// Makes the tutor's pictures and sounds in its program folder, and checks them:
 //   tastora_assets <program folder>
-// and draws them all on one sheet to look at:
+// draws them all on one sheet to look at:
 //   tastora_assets --sheet <program folder> <sheet.png>
+// and measures the sounds of a program folder, printing what it found:
+//   tastora_assets --check <program folder>
 #include "Catalogue.h"
 #include "Checks.h"
 #include "ContentSheet.h"
@@ -66,13 +68,28 @@ void drawPictures(Writer& out) {
         out.save("Back/Pictures/Flash", card.word, Drawing::card(card));
 }
 
+bool report(const QStringList& faults) {
+    for (const QString& fault : faults)
+        std::fprintf(stderr, "tastora_assets: %s\n", qPrintable(fault));
+    return faults.isEmpty();
+}
+
+// The sounds as they were written: what a listener hears.
+bool checkSounds(const QString& programDir, bool print) {
+    QStringList figures;
+    const QStringList faults =
+        Checks::effectFaults(programDir + "/Sound", &figures) +
+        Checks::letterSoundFaults(programDir + "/Sound/Phonics/Lower_Case", &figures);
+    if (print)
+        for (const QString& line : figures)
+            std::printf("%s\n", qPrintable(line));
+    return report(faults);
+}
+
 int generate(const QString& programDir) {
-    // A faint letter that a child cannot read fails the build.
-    if (const QStringList faults = Checks::letterContrastFaults(); !faults.isEmpty()) {
-        for (const QString& fault : faults)
-            std::fprintf(stderr, "tastora_assets: %s\n", qPrintable(fault));
-        return 1;
-    }
+    // A faint letter that a child cannot read, or a picture over its key's rim,
+    // fails the build.
+    if (!report(Checks::letterContrastFaults() + Checks::pictureKeyFaults())) return 1;
     // Start from nothing, so no picture of an older style lingers.
     QDir(programDir + "/KeyPictures").removeRecursively();
     QDir(programDir + "/Sound").removeRecursively();
@@ -85,7 +102,7 @@ int generate(const QString& programDir) {
         if (!error.isEmpty()) std::fprintf(stderr, "tastora_assets: %s\n", qPrintable(error));
         return 1;
     }
-    return 0;
+    return checkSounds(programDir, false) ? 0 : 1;
 }
 
 } // namespace
@@ -96,6 +113,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 2) return generate(args[1]);
+    if (args.size() == 3 && args[1] == "--check") return checkSounds(args[2], true) ? 0 : 1;
     if (args.size() == 4 && args[1] == "--sheet") {
         if (contentSheet(args[2]).save(args[3], "PNG")) {
             std::printf("wrote %s\n", qPrintable(args[3]));
@@ -105,6 +123,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr, "usage: tastora_assets <program folder>\n"
-                         "       tastora_assets --sheet <program folder> <sheet.png>\n");
+                         "       tastora_assets --sheet <program folder> <sheet.png>\n"
+                         "       tastora_assets --check <program folder>\n");
     return 2;
 }

@@ -58,45 +58,51 @@ UPDATE templates SET
 WHERE background = 1;
 
 -- Rhyme groups 1 to 7. Each word is its capital first letter and its ending, and a
--- group holds every word that one key and that ending make and that rhymes, so a
--- right answer is never refused. The word shown comes from the first rows of a
--- group, so the familiar words come first and the rare ones last. The first round
--- refuses the shown word's last letter as already used, so group 1 has no rhyme
--- that begins with that letter.
+-- group holds every word that one key and that ending make, that rhymes and that a
+-- child of the key stage knows, so a right answer is never refused. A round asks for
+-- up to n - 2 of a group's other words, so every word of a group is one the child can
+-- be asked to find. The word shown comes from the first rows of a group, so the
+-- familiar words come first. The first round refuses the shown word's last letter
+-- as already used, so group 1 has no rhyme that begins with that letter.
+--
+-- Which words: a word is in a table only when it belongs to the everyday reading and
+-- speaking vocabulary of that stage, the words of early reading books and of common
+-- high-frequency word lists that a teacher uses with 5 to 7 year olds (Key Stage 1)
+-- or 7 to 11 year olds (Key Stage 2), and a child may say it in class. Left out:
+-- slang and insults (bog, lame), archaic, trade or technical words (tog, fen, vat,
+-- rig, cog, sine, tine, bight, bide, hake), words a child of the stage rarely meets
+-- (yen, tat, lug, pun, nun, gig, ban, tan, bail, sake), and words with a second,
+-- unkind meaning. An ending without five such words is not used as a group.
 INSERT INTO Words_Keystage1 (word, id, "end") VALUES
     ('Dog', 1, 'og'), ('Log', 1, 'og'), ('Fog', 1, 'og'), ('Jog', 1, 'og'), ('Hog', 1, 'og'),
-    ('Bog', 1, 'og'), ('Cog', 1, 'og'), ('Tog', 1, 'og'),
     ('Cat', 2, 'at'), ('Hat', 2, 'at'), ('Bat', 2, 'at'), ('Mat', 2, 'at'), ('Rat', 2, 'at'),
-    ('Sat', 2, 'at'), ('Fat', 2, 'at'), ('Pat', 2, 'at'), ('Vat', 2, 'at'), ('Tat', 2, 'at'),
+    ('Sat', 2, 'at'), ('Fat', 2, 'at'), ('Pat', 2, 'at'),
     ('Hen', 3, 'en'), ('Ten', 3, 'en'), ('Pen', 3, 'en'), ('Men', 3, 'en'), ('Den', 3, 'en'),
-    ('Fen', 3, 'en'), ('Yen', 3, 'en'),
     ('Pig', 4, 'ig'), ('Big', 4, 'ig'), ('Dig', 4, 'ig'), ('Wig', 4, 'ig'), ('Fig', 4, 'ig'),
-    ('Jig', 4, 'ig'), ('Rig', 4, 'ig'), ('Gig', 4, 'ig'),
-    ('Sun', 5, 'un'), ('Run', 5, 'un'), ('Fun', 5, 'un'), ('Bun', 5, 'un'), ('Nun', 5, 'un'),
-    ('Pun', 5, 'un'),
+    ('Jig', 4, 'ig'),
+    ('Hot', 5, 'ot'), ('Pot', 5, 'ot'), ('Dot', 5, 'ot'), ('Got', 5, 'ot'), ('Lot', 5, 'ot'),
+    ('Not', 5, 'ot'), ('Cot', 5, 'ot'),
     ('Can', 6, 'an'), ('Man', 6, 'an'), ('Fan', 6, 'an'), ('Pan', 6, 'an'), ('Ran', 6, 'an'),
-    ('Van', 6, 'an'), ('Tan', 6, 'an'), ('Nan', 6, 'an'), ('Ban', 6, 'an'),
+    ('Van', 6, 'an'), ('Nan', 6, 'an'),
     ('Bug', 7, 'ug'), ('Hug', 7, 'ug'), ('Mug', 7, 'ug'), ('Jug', 7, 'ug'), ('Rug', 7, 'ug'),
-    ('Dug', 7, 'ug'), ('Tug', 7, 'ug'), ('Pug', 7, 'ug'), ('Lug', 7, 'ug');
+    ('Dug', 7, 'ug'), ('Tug', 7, 'ug'), ('Pug', 7, 'ug');
 
 INSERT INTO Words_Keystage2 (word, id, "end") VALUES
     ('Cake', 1, 'ake'), ('Lake', 1, 'ake'), ('Make', 1, 'ake'), ('Bake', 1, 'ake'),
     ('Take', 1, 'ake'), ('Wake', 1, 'ake'), ('Rake', 1, 'ake'), ('Fake', 1, 'ake'),
-    ('Sake', 1, 'ake'), ('Hake', 1, 'ake'),
     ('Light', 2, 'ight'), ('Night', 2, 'ight'), ('Right', 2, 'ight'), ('Sight', 2, 'ight'),
-    ('Fight', 2, 'ight'), ('Tight', 2, 'ight'), ('Might', 2, 'ight'), ('Bight', 2, 'ight'),
+    ('Fight', 2, 'ight'), ('Tight', 2, 'ight'), ('Might', 2, 'ight'),
     ('Round', 3, 'ound'), ('Sound', 3, 'ound'), ('Found', 3, 'ound'), ('Hound', 3, 'ound'),
     ('Pound', 3, 'ound'), ('Mound', 3, 'ound'), ('Bound', 3, 'ound'),
     ('Line', 4, 'ine'), ('Nine', 4, 'ine'), ('Fine', 4, 'ine'), ('Mine', 4, 'ine'),
-    ('Pine', 4, 'ine'), ('Dine', 4, 'ine'), ('Vine', 4, 'ine'), ('Sine', 4, 'ine'),
-    ('Tine', 4, 'ine'),
+    ('Pine', 4, 'ine'), ('Dine', 4, 'ine'), ('Vine', 4, 'ine'),
     ('Nail', 5, 'ail'), ('Tail', 5, 'ail'), ('Sail', 5, 'ail'), ('Mail', 5, 'ail'),
     ('Rail', 5, 'ail'), ('Hail', 5, 'ail'), ('Pail', 5, 'ail'), ('Jail', 5, 'ail'),
-    ('Fail', 5, 'ail'), ('Wail', 5, 'ail'), ('Bail', 5, 'ail'),
+    ('Fail', 5, 'ail'), ('Wail', 5, 'ail'),
     ('Game', 6, 'ame'), ('Name', 6, 'ame'), ('Same', 6, 'ame'), ('Came', 6, 'ame'),
-    ('Tame', 6, 'ame'), ('Fame', 6, 'ame'), ('Lame', 6, 'ame'), ('Dame', 6, 'ame'),
+    ('Tame', 6, 'ame'), ('Fame', 6, 'ame'), ('Dame', 6, 'ame'),
     ('Hide', 7, 'ide'), ('Ride', 7, 'ide'), ('Side', 7, 'ide'), ('Wide', 7, 'ide'),
-    ('Tide', 7, 'ide'), ('Bide', 7, 'ide');
+    ('Tide', 7, 'ide');
 
 -- Sentences with one verb, one noun and one adjective each, so the word asked for
 -- is the only word of its kind in the sentence; and none of the three is also a
