@@ -121,22 +121,15 @@ QStringList letterSoundFaults(const QString& phonicsDir, QStringList* figures) {
         if (figures) *figures << line;
     }
     const double spread = loudest - quietest;
-    if (figures)
-        *figures << QString(
-                        "letter sounds: loudness from %1 LUFS (%2) to %3 LUFS (%4), %5 LU apart")
-                        .arg(quietest, 0, 'f', 1)
-                        .arg(quietestKey)
-                        .arg(loudest, 0, 'f', 1)
-                        .arg(loudestKey)
-                        .arg(spread, 0, 'f', 1);
-    if (!(spread <= 2))
-        faults << QString("letter sounds are %1 LU apart in loudness (%2 %3 LUFS, %4 %5 LUFS), "
-                          "more than 2")
-                      .arg(spread, 0, 'f', 1)
-                      .arg(quietestKey)
-                      .arg(quietest, 0, 'f', 1)
-                      .arg(loudestKey)
-                      .arg(loudest, 0, 'f', 1);
+    const QString measured = QString("letter sounds: loudness from %1 LUFS (%2) to %3 LUFS (%4), "
+                                     "%5 LU apart")
+                                 .arg(quietest, 0, 'f', 1)
+                                 .arg(quietestKey)
+                                 .arg(loudest, 0, 'f', 1)
+                                 .arg(loudestKey)
+                                 .arg(spread, 0, 'f', 1);
+    if (figures) *figures << measured;
+    if (!(spread <= 2)) faults << measured + ", more than 2";
     return faults;
 }
 

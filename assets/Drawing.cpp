@@ -358,40 +358,49 @@ void drawIgloo(QPainter& p) {
     p.drawPath(door);
 }
 
-// A nail half driven into a plank: a big flat head on a shank, as a child has
-// seen one hammered in, and a second one lying beside it, point and all.
+// One nail along the x axis from `from` to `to`: a round head seen at a slant, a
+// ridged neck, a long shank and a sharp point, so it reads as a nail and not as
+// a T or a hammer.
+void drawOneNail(QPainter& p, QPointF from, QPointF to, double thickness) {
+    p.save();
+    p.translate(from);
+    p.rotate(std::atan2(to.y() - from.y(), to.x() - from.x()) * 180 / std::numbers::pi);
+    const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+    const double half = thickness / 2, point = thickness * 2.6;
+    // Its shadow on the table.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 45));
+    p.drawRoundedRect(QRectF(2, half + 1, length - 4, thickness * 0.8), half, half);
+    QLinearGradient steel(QPointF(0, -half), QPointF(0, half));
+    steel.setColorAt(0, QColor("#f5f7f8"));
+    steel.setColorAt(0.45, QColor("#a7b6bd"));
+    steel.setColorAt(1, QColor("#546e7a"));
+    p.setBrush(steel);
+    p.setPen(QPen(QColor("#37474f"), 1.2));
+    QPainterPath shank;
+    shank.moveTo(0, -half);
+    shank.lineTo(length - point, -half);
+    shank.lineTo(length, 0);
+    shank.lineTo(length - point, half);
+    shank.lineTo(0, half);
+    shank.closeSubpath();
+    p.drawPath(shank);
+    p.setPen(QPen(QColor("#607d8b"), 0.8));
+    for (int ridge = 1; ridge <= 3; ++ridge)
+        p.drawLine(QPointF(4 + ridge * 2.4, -half + 0.8), QPointF(4 + ridge * 2.4, half - 0.8));
+    QLinearGradient face(QPointF(0, -thickness * 1.6), QPointF(0, thickness * 1.6));
+    face.setColorAt(0, QColor("#eceff1"));
+    face.setColorAt(1, QColor("#78909c"));
+    p.setBrush(face);
+    p.setPen(QPen(QColor("#37474f"), 1.2));
+    p.drawEllipse(QPointF(0, 0), thickness * 0.7, thickness * 1.6);
+    p.restore();
+}
+
+// Two nails lying on a table, slanting, points to the lower right.
 void drawNail(QPainter& p) {
-    QLinearGradient plank(QPointF(0, 66), QPointF(0, 90));
-    plank.setColorAt(0, QColor("#d7a86e"));
-    plank.setColorAt(1, QColor("#a9743b"));
-    p.setPen(QPen(QColor("#7b4f22"), 1.5));
-    p.setBrush(plank);
-    p.drawRect(QRectF(4, 66, 92, 24));
-    p.setPen(QPen(QColor("#9c6a33"), 1));
-    p.drawLine(QPointF(8, 74), QPointF(40, 73));
-    p.drawLine(QPointF(60, 82), QPointF(92, 83));
-    QLinearGradient metal(QPointF(44, 0), QPointF(56, 0));
-    metal.setColorAt(0, QColor("#eceff1"));
-    metal.setColorAt(0.5, QColor("#90a4ae"));
-    metal.setColorAt(1, QColor("#546e7a"));
-    p.setBrush(metal);
-    p.setPen(QPen(QColor("#37474f"), 1.3));
-    p.drawRect(QRectF(46, 18, 8, 49));
-    p.drawRoundedRect(QRectF(34, 11, 32, 8), 3, 3);
-    QPainterPath loose;
-    loose.moveTo(66, 55);
-    loose.lineTo(90, 55);
-    loose.lineTo(97, 58);
-    loose.lineTo(90, 61);
-    loose.lineTo(66, 61);
-    loose.closeSubpath();
-    QLinearGradient flat(QPointF(0, 54), QPointF(0, 62));
-    flat.setColorAt(0, QColor("#eceff1"));
-    flat.setColorAt(0.5, QColor("#90a4ae"));
-    flat.setColorAt(1, QColor("#546e7a"));
-    p.setBrush(flat);
-    p.drawPath(loose);
-    p.drawRoundedRect(QRectF(62, 50, 5, 16), 2, 2);
+    drawOneNail(p, QPointF(14, 24), QPointF(84, 74), 9);
+    drawOneNail(p, QPointF(30, 62), QPointF(70, 90), 6);
 }
 
 // A child behind an x-ray screen: the head and feet show round it, the bones
@@ -461,12 +470,14 @@ void drawYoyo(QPainter& p) {
         p.drawLine(QPointF(10, y), QPointF(17, y));
 }
 
-// A grey-haired lady in a purple gown with a crown: a queen rather than a princess.
+// A grey-haired lady in a purple gown with her crown on her head: a queen rather
+// than a princess. The gown's hem is rounded, so she stands whole in her picture.
 void drawQueen(QPainter& p) {
     QPainterPath gown;
-    gown.moveTo(14, 100);
-    gown.cubicTo(16, 74, 30, 66, 50, 66);
-    gown.cubicTo(70, 66, 84, 74, 86, 100);
+    gown.moveTo(32, 64);
+    gown.cubicTo(24, 74, 16, 86, 14, 92);
+    gown.quadTo(50, 102, 86, 92);
+    gown.cubicTo(84, 86, 76, 74, 68, 64);
     gown.closeSubpath();
     p.setPen(QPen(QColor("#4a148c"), 1.5));
     p.setBrush(QColor("#7b1fa2"));
@@ -474,13 +485,45 @@ void drawQueen(QPainter& p) {
     // An ermine collar: white fur with black spots.
     p.setBrush(Qt::white);
     p.setPen(QPen(QColor("#9e9e9e"), 1));
-    p.drawRoundedRect(QRectF(26, 66, 48, 10), 5, 5);
+    p.drawRoundedRect(QRectF(28, 62, 44, 10), 5, 5);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    for (double x : {32.0, 42.0, 52.0, 62.0, 70.0})
-        p.drawEllipse(QPointF(x, 71), 1.3, 2);
-    drawEmoji(p, QRectF(20, 22, 60, 52), "👵", 46);
-    drawEmoji(p, QRectF(26, -2, 48, 34), "👑", 30);
+    for (double x : {34.0, 43.0, 52.0, 61.0, 67.0})
+        p.drawEllipse(QPointF(x, 67), 1.3, 2);
+    drawEmoji(p, QRectF(24, 22, 52, 46), "👵", 40);
+    // The crown sits on her hair, its band just over the top of her head.
+    drawEmoji(p, QRectF(32, 6, 36, 26), "👑", 24);
+}
+
+// A xylophone: wooden bars from long to short on two rails, with a beater resting
+// across them, as a child sees one in class.
+void drawXylophone(QPainter& p) {
+    const QColor bars[] = {QColor("#e53935"), QColor("#fb8c00"), QColor("#fdd835"),
+                           QColor("#43a047"), QColor("#1e88e5"), QColor("#8e24aa")};
+    p.setPen(QPen(QColor("#5d4037"), 2));
+    p.setBrush(QColor("#8d6e63"));
+    // The frame: two rails that close in towards the short bars.
+    QPolygonF upper{QPointF(6, 30), QPointF(94, 40), QPointF(94, 46), QPointF(6, 38)};
+    QPolygonF lower{QPointF(6, 82), QPointF(94, 68), QPointF(94, 74), QPointF(6, 90)};
+    p.drawPolygon(upper);
+    p.drawPolygon(lower);
+    for (int i = 0; i < 6; ++i) {
+        const double x = 9 + i * 14.5, top = 22 + i * 3.6, bottom = 96 - i * 5.2;
+        p.setPen(QPen(bars[i].darker(150), 1.5));
+        p.setBrush(bars[i]);
+        p.drawRoundedRect(QRectF(x, top, 11, bottom - top), 3, 3);
+        p.setBrush(QColor("#eeeeee"));
+        p.setPen(QPen(QColor("#616161"), 1));
+        const double upperY = 34 + (x + 5.5 - 6) * 8 / 88, lowerY = 86 - (x + 5.5 - 6) * 14 / 88;
+        p.drawEllipse(QPointF(x + 5.5, upperY), 1.8, 1.8);
+        p.drawEllipse(QPointF(x + 5.5, lowerY), 1.8, 1.8);
+    }
+    // The beater: a stick with a round head.
+    p.setPen(QPen(QColor("#6d4c41"), 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(52, 14), QPointF(90, 4));
+    p.setPen(QPen(QColor("#b71c1c"), 1.5));
+    p.setBrush(QColor("#ef5350"));
+    p.drawEllipse(QPointF(47, 16), 7, 7);
 }
 
 // Zero as the digit, tall and narrow, so that it does not read as the letter O.
@@ -493,9 +536,10 @@ void drawZero(QPainter& p) {
 // Draws a picture that no emoji shows well, scaled into `box`.
 void drawThing(QPainter& p, const QRectF& box, const QString& name) {
     static const std::map<QString, void (*)(QPainter&)> things{
-        {"ball", drawBall},   {"jigsaw", drawJigsaw}, {"watch", drawWatch}, {"gate", drawGate},
-        {"igloo", drawIgloo}, {"nail", drawNail},     {"xray", drawXray},   {"yoyo", drawYoyo},
-        {"queen", drawQueen}, {"zero", drawZero}};
+        {"ball", drawBall}, {"jigsaw", drawJigsaw},      {"watch", drawWatch},
+        {"gate", drawGate}, {"igloo", drawIgloo},        {"nail", drawNail},
+        {"xray", drawXray}, {"yoyo", drawYoyo},          {"queen", drawQueen},
+        {"zero", drawZero}, {"xylophone", drawXylophone}};
     const auto thing = things.find(name.toLower());
     if (thing == things.end()) return;
     p.save();

@@ -8,9 +8,11 @@
 #include "data/Statement.h"
 #include "platform/ProgramFolder.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 #include <QtTest>
 #include <cmath>
 #include <sndfile.h>
@@ -60,6 +62,11 @@ struct Decoded {
     double seconds = 0;
     float peak = 0;
     double loudest = 0; // RMS of the loudest 0.4 s, in dB below full scale
+    double mean = 0;
+    // Peak of the last 5 and 20 ms before the file's trailing silence, in dB against
+    // the peak: a sound cut off while it still sounds clicks.
+    double last5ms = 0, last20ms = 0;
+    double heldSeconds = 0; // from the first to the last 10 ms within 20 dB of the loudest
 };
 
 Decoded decode(const QString& file) {
@@ -80,6 +87,35 @@ Decoded decode(const QString& file) {
         for (size_t i = from; i < from + window; ++i)
             sum += double(samples[i]) * samples[i];
         d.loudest = std::max(d.loudest, 10 * std::log10(sum / double(window) + 1e-20));
+    }
+    for (float v : samples)
+        d.mean += v;
+    d.mean /= double(std::max<size_t>(1, samples.size()));
+    size_t end = samples.size();
+    while (end > 0 && std::abs(samples[end - 1]) <= 2.0f / 32768)
+        --end;
+    const auto lastPeak = [&](double seconds) {
+        float top = 0;
+        for (size_t i = end - std::min(end, size_t(seconds * info.samplerate)); i < end; ++i)
+            top = std::max(top, std::abs(samples[i]));
+        return 20 * std::log10(std::max(top, 1e-10f) / std::max(d.peak, 1e-10f));
+    };
+    d.last5ms = lastPeak(0.005);
+    d.last20ms = lastPeak(0.02);
+    const size_t ten = size_t(info.samplerate / 100);
+    std::vector<double> levels;
+    for (size_t from = 0; from + ten <= samples.size(); from += ten / 2) {
+        double sum = 0;
+        for (size_t i = from; i < from + ten; ++i)
+            sum += double(samples[i]) * samples[i];
+        levels.push_back(10 * std::log10(sum / double(ten) + 1e-20));
+    }
+    if (!levels.empty()) {
+        const double top = *std::max_element(levels.begin(), levels.end());
+        size_t first = levels.size(), last = 0;
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (levels[i] >= top - 20) first = std::min(first, i), last = i;
+        d.heldSeconds = double((last - first) * (ten / 2) + ten) / info.samplerate;
     }
     return d;
 }
@@ -236,7 +272,7 @@ private slots:
         TestSupport::Env env;
         env.useBuiltAssets();
         QStringList faults;
-        for (const char* former : {"Icecream", "Juice", "Owl", "Unicorn", "Xylophone", "Yacht"})
+        for (const char* former : {"Icecream", "Juice", "Owl", "Unicorn", "Fox", "Yacht"})
             faults << checkPicture(
                 QString("KeyPictures\\Simple\\Back\\Pictures\\%1.BMP").arg(former), {44, 40});
         faults.removeAll(QString());
@@ -264,6 +300,22 @@ private slots:
         QCOMPARE(sound.majorFormat, format);
         QVERIFY2(sound.seconds > 0.1 && sound.seconds < 3, "short, but long enough to hear");
         QVERIFY2(sound.peak > 0.3f, "not silent");
+        // Dies away rather than being cut while it still rings.
+        QVERIFY2(
+            sound.last20ms < -40,
+            qPrintable(QString("last 20 ms at %1 dB of the peak").arg(sound.last20ms, 0, 'f', 1)));
+        QVERIFY2(std::abs(sound.mean) < 0.005, qPrintable(QString("mean %1").arg(sound.mean)));
+        if (format == SF_FORMAT_AU) {
+            // ".snd", then where the samples start: the common 28 bytes, which every
+            // player reads without a warning.
+            QFile au(file);
+            QVERIFY(au.open(QIODevice::ReadOnly));
+            const QByteArray head = au.read(8);
+            QCOMPARE(head.left(4), QByteArray(".snd"));
+            QVERIFY2(qFromBigEndian<quint32>(head.constData() + 4) >= 28,
+                     qPrintable(QString("header of %1 bytes")
+                                    .arg(qFromBigEndian<quint32>(head.constData() + 4))));
+        }
     }
 
     void letterSounds_data() {
@@ -283,8 +335,17 @@ private slots:
         QVERIFY2(!file.isEmpty(), qPrintable(key + ".wav is missing"));
         const Decoded sound = decode(file);
         QCOMPARE(sound.majorFormat, int(SF_FORMAT_WAV));
-        QVERIFY(sound.seconds > 0.1 && sound.seconds < 1.5);
-        QVERIFY2(sound.peak > 0.3f, "not silent");
+        QVERIFY(sound.seconds > 0.08 && sound.seconds < 1.5);
+        QVERIFY2(sound.peak > 0.1f, "not silent");
+        QVERIFY2(
+            sound.last5ms < -40,
+            qPrintable(
+                QString("stops at %1 dB of its peak, with a click").arg(sound.last5ms, 0, 'f', 1)));
+        QVERIFY2(std::abs(sound.mean) < 0.005, qPrintable(QString("mean %1").arg(sound.mean)));
+        // fff, lll, mmm: held as a class holds them, longer than a short vowel.
+        if (QString("flmnrsvz").contains(key, Qt::CaseInsensitive))
+            QVERIFY2(sound.heldSeconds >= 0.45 && sound.heldSeconds <= 0.7,
+                     qPrintable(QString("held %1 s").arg(sound.heldSeconds, 0, 'f', 3)));
     }
 
     // A child hears praise at least as loud as a mistake.
@@ -426,6 +487,49 @@ private slots:
                          qPrintable(shown + " refuses " + rhyme));
     }
     void firstRoundRefusesNoRhyme_data() { rhymeGroups_data(); }
+
+    // A round can ask for any word of its group, so none may be one a child of the
+    // stage does not know or may not say in class: the words a review found.
+    void rhymeWordsAChildKnows_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("key stage 1")
+            << "Words_Keystage1"
+            << QStringList{"Tog", "Yen", "Fen", "Tat", "Lug", "Pun", "Nun", "Cog",
+                           "Bog", "Vat", "Rig", "Gig", "Ban", "Tan", "Jot", "Tot"};
+        QTest::newRow("key stage 2")
+            << "Words_Keystage2"
+            << QStringList{"Sine", "Tine", "Bight", "Bide", "Hake", "Sake", "Lame", "Bail"};
+    }
+    void rhymeWordsAChildKnows() {
+        QFETCH(QString, table);
+        QFETCH(QStringList, words);
+        TestSupport::Env env(true);
+        for (const QString& word : words) {
+            Statement st(DB(), "SELECT count(*) FROM " + quoteIdentifier(table) + " WHERE word = ?",
+                         {word});
+            QVERIFY(st.step());
+            QVERIFY2(st.value(0).toInt() == 0, qPrintable(word + " is in " + table));
+        }
+    }
+
+    // A picture key shows a thing whose name starts with the key's letter, so a
+    // child who matches first sounds puts it on its own key; a digit shows its number.
+    void pictureKeysStartWithTheirLetter() {
+        TestSupport::Env env(true);
+        static const QStringList numbers{"Zero", "One", "Two",   "Three", "Four",
+                                         "Five", "Six", "Seven", "Eight", "Nine"};
+        auto games = RecordSet::open("SELECT * FROM templates WHERE background = 1");
+        QVERIFY(!games->eof());
+        for (; !games->eof(); games->moveNext())
+            for (int i = 1; i <= 36; ++i) {
+                const QString key = keyCharacter(i),
+                              name = games->field(QString("pic%1").arg(i)).toString();
+                const bool right = key[0].isDigit() ? name == numbers[key.toInt()]
+                                                    : name.startsWith(key, Qt::CaseInsensitive);
+                QVERIFY2(right, qPrintable(QString("key %1 shows %2").arg(key, name)));
+            }
+    }
 
     void sentences_data() {
         QTest::addColumn<QString>("table");

@@ -51,6 +51,37 @@ private slots:
         QCOMPARE(after.section('\n', 2), dump(release));
     }
 
+    // A class installed by an older release has its older rhyme words: installing
+    // again gives it exactly the release's word tables, none of the old words left.
+    void bringsTheReleaseWordsIntoAnOlderClass() {
+        QTemporaryDir tmp;
+        const QString ours = tmp.path() + "/class.mdb", release = tmp.path() + "/release.mdb";
+        TestSupport::makeDatabase(ours, true,
+                                  "INSERT INTO Words_Keystage1 (word, id, \"end\") VALUES "
+                                  "('Tog', 1, 'og'), ('Nun', 5, 'un');"
+                                  "INSERT INTO Words_Keystage2 (word, id, \"end\") VALUES "
+                                  "('Lame', 6, 'ame');");
+        TestSupport::makeDatabase(release, true);
+        ContentUpgrade::run(ours, release);
+        const auto words = [](const QString& path) {
+            Database db;
+            db.open(path);
+            QStringList rows;
+            for (const char* table : {"Words_Keystage1", "Words_Keystage2"}) {
+                Statement st(db,
+                             QStringLiteral("SELECT word || id || \"end\" FROM %1 ORDER BY rowid")
+                                 .arg(QString::fromLatin1(table)));
+                while (st.step())
+                    rows << st.value(0).toString();
+            }
+            return rows;
+        };
+        const QStringList after = words(ours);
+        QCOMPARE(after, words(release));
+        for (const char* old : {"Tog1og", "Nun5un", "Lame6ame"})
+            QVERIFY2(!after.contains(QString::fromLatin1(old)), old);
+    }
+
     // A release file missing a table: nothing of the class's file changes.
     void allOrNothing_data() {
         QTest::addColumn<QString>("releaseSql");

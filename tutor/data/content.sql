@@ -51,7 +51,7 @@ UPDATE templates SET
     pic6 = 'Grapes', pic7 = 'Hat', pic8 = 'Igloo', pic9 = 'Jellyfish', pic10 = 'Kite',
     pic11 = 'Lemon', pic12 = 'Moon', pic13 = 'Nest', pic14 = 'Octopus', pic15 = 'Penguin',
     pic16 = 'Queen', pic17 = 'Rocket', pic18 = 'Snail', pic19 = 'Tiger', pic20 = 'Umbrella',
-    pic21 = 'Volcano', pic22 = 'Whale', pic23 = 'Fox', pic24 = 'Yoyo', pic25 = 'Zebra',
+    pic21 = 'Volcano', pic22 = 'Whale', pic23 = 'Xylophone', pic24 = 'Yoyo', pic25 = 'Zebra',
     pic26 = 'One', pic27 = 'Two', pic28 = 'Three', pic29 = 'Four', pic30 = 'Five',
     pic31 = 'Six', pic32 = 'Seven', pic33 = 'Eight', pic34 = 'Nine', pic35 = 'Zero',
     pic36 = 'Ant'
