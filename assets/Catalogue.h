@@ -60,9 +60,9 @@ struct LetterSound {
     enum class Kind {
         Vowel,  // a short vowel
         Held,   // a consonant a class holds (fff, mmm, sss): 0.45 to 0.7 s
-        Burst,  // a stop or h: a burst and its breath, no vowel
+        Burst,  // a stop (c, k, p, t): a burst and its breath, no vowel
         Voiced, // b, d, g, j, w, y: the consonant and the least vowel that lets it be heard
-        Other,  // q (kw), x (ks) and the digits, spoken as they are
+        Other,  // h (a breath), q (kw), x (ks) and the digits, spoken as they are
     };
     QChar key;
     QString speech; // "[[...]]" is espeak-ng phoneme input
