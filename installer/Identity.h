@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <sys/types.h>
 
 // Whose rights a step of setup runs with. Run as root, setup does its work in folders
@@ -10,11 +11,13 @@ struct Identity {
     uid_t uid = 0;
     gid_t gid = 0;
     static Identity current();
-    static Identity unprivileged(); // "nobody" when setup runs as root, else the caller
+    static Identity unprivileged();   // "nobody" when setup runs as root, else the caller
+    static QString nameOf(uid_t uid); // the account's name, or its number
 };
 
-// Runs the rest of a scope as `who` (effective ids, no other groups) when setup runs
-// as root, and as itself otherwise; the scope's end gives root its rights back.
+// Runs the rest of a scope, on the calling thread only, as `who` (effective ids, no
+// other groups) when setup runs as root, and as itself otherwise; the scope's end
+// gives root its rights back. The window's thread keeps root's rights meanwhile.
 // Throws InstallError when the ids cannot be changed.
 class ActAs {
 public:

@@ -1,36 +1,19 @@
 #pragma once
 
+#include "FileCopy.h"
 #include "UserFolders.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <stdexcept>
-#include <sys/stat.h>
-#include <utility>
-
-// A step of the installation that failed: the message names the file or folder and
-// the reason. Files copied before stay where they are.
-class InstallError : public std::runtime_error {
-public:
-    explicit InstallError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
-};
 
 // The installation itself, apart from the window that shows it: reading the list,
-// making folders, copying, the class's database and the two shortcuts.
-//
-// The class's database: every pupil's account writes data.mdb, and SQLite makes its
-// -wal and -shm files beside it, so its folder must be writable by every account. The
-// program folder stays root's (no pupil can change the program); data.mdb lives in
-// ClassData/, writable by every local account, and the program folder's data.mdb is a
-// link to it, where the tutor looks for it.
+// making the program's folders, copying, the class's database (ClassData) and the two
+// shortcuts.
 class Installer {
 public:
     static constexpr const char* Folder = "/opt/Brenlow/Tastora";
-    static constexpr const char* DataFile = "data.mdb";
-    static constexpr const char* ClassFolder = "ClassData";
     static constexpr const char* Shortcut = "Tastora.desktop";
 
     // The installation folder: Folder under $DESTDIR when that is set.
@@ -45,7 +28,7 @@ public:
     };
     // What the user should know although the installation went through.
     struct Outcome {
-        QStringList notes;    // a shortcut that could not be placed
+        QStringList notes;    // a shortcut that could not be placed, a class database made anew
         QStringList problems; // the class's database left as it was
     };
 
@@ -55,7 +38,10 @@ public:
     void setOwner(const UserFolders::Account& account) { owner_ = account; }
     void setShortcutFolders(const QString& desktop, const QString& applications);
 
-    // When the window loads: the installation folder and its parents.
+    // When the window loads: the installation folder and its parents. The program's
+    // folders (Brenlow, the installation folder and every folder below it) are
+    // setup's own account's, mode 755, whatever they were; one that belongs to another
+    // account is refused. Throws InstallError.
     void makeInstallFolder();
 
     // The list's paths; refuses an unreadable or empty list, and a list with a path
@@ -66,36 +52,17 @@ public:
     // installation folder, in order from the top. Throws InstallError.
     bool CheckPathName(const QString& path);
 
-    // The whole installation; `onStep` after each file. Throws InstallError.
+    // The whole installation; `onStep` after each file, the last one once the
+    // shortcuts are placed too, so that a full bar means a finished installation.
+    // Called on the thread that installs. Throws InstallError.
     Outcome install(const std::function<void(const Step&)>& onStep = {});
 
     const QString& installDir() const { return installDir_; }
     const QStringList& madeFolders() const { return made_; } // in the order made
 
 private:
-    struct Fd {
-        int fd = -1;
-        Fd() = default;
-        Fd(int f) : fd(f) {}
-        Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
-        Fd& operator=(Fd&& o) noexcept {
-            std::swap(fd, o.fd);
-            return *this;
-        }
-        ~Fd();
-        operator int() const { return fd; }
-    };
-    struct Source {
-        Fd fd;
-        struct stat st {};
-    };
-    static Source openSource(const QString& from);
-    // `mode` 0: 755 for a program (any execute bit in the release), else 644.
-    static void writeCopy(const Source& source, const QString& from, const QString& to,
-                          unsigned mode = 0);
-    static void copyFile(const QString& from, const QString& to, unsigned mode = 0);
-    void makeFolder(const QString& path, unsigned mode);
-    void installClassData(const QString& release, Outcome& outcome);
+    void makeFolder(const QString& path);
+    void claimFolder(const QString& path);
     void placeShortcut(const QString& folder, const QString& where, Outcome& outcome);
 
     QString releaseDir_;
@@ -104,5 +71,5 @@ private:
     QString applications_;
     UserFolders::Account owner_;
     QStringList made_;
-    QSet<QString> known_; // folders that exist: each is looked at once
+    QSet<QString> claimed_; // program folders already made setup's own
 };

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QRegion>
+#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -53,8 +54,8 @@ frmInstall::frmInstall(Installer& installer, QWidget* parent)
     new TitlePicture(QStringLiteral("Image1"), this, twips(1035, 45, 6030, 2625));
     label(this, "Label1", twips(165, 2775, 7815, 300), QStringLiteral("Installation"),
           Qt::AlignHCenter);
-    label(this, "Label2", twips(165, 3180, 7815, 390), QStringLiteral("Please wait...."),
-          Qt::AlignHCenter);
+    Label2 = label(this, "Label2", twips(165, 3180, 7815, 390), QStringLiteral("Please wait...."),
+                   Qt::AlignHCenter);
     Label3 = label(this, "Label3", twips(210, 3660, 7815, 390), QStringLiteral("Please wait...."),
                    Qt::AlignLeft);
     Shape1 = rectangle(this, "Shape1", twips(240, 4080, Progress::FrameWidth, 540), "transparent");
@@ -73,11 +74,17 @@ frmInstall::frmInstall(Installer& installer, QWidget* parent)
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
     WindowStyle::centreOnScreen(this);
 
+    connect(this, &frmInstall::progressed, this, &frmInstall::showStep, Qt::QueuedConnection);
+
     try {
         installer_.makeInstallFolder();
     } catch (const InstallError& e) {
         loadFailure_ = e.message(); // told when the window shows
     }
+}
+
+frmInstall::~frmInstall() {
+    if (thread_) thread_->wait();
 }
 
 void frmInstall::showEvent(QShowEvent* event) {
@@ -93,58 +100,64 @@ void frmInstall::showStep(const Installer::Step& step) {
     Shape2->resize(int(std::lround(step.barWidth / WindowStyle::TwipsPerPixel)), Shape2->height());
     Label3->setText(step.path);
     Label4->setText(step.percent);
-    // Painting every file would cost more than copying it: the window shows the
-    // newest file at most every 30 ms, and always the last.
-    if (step.done == step.count || !sincePaint_.isValid() || sincePaint_.elapsed() >= 30) {
-        repaint();
-        sincePaint_.restart();
-    }
 }
 
 void frmInstall::InstallPackage() {
-    if (exitCode_ >= 0) return;
+    if (exitCode_ >= 0 || thread_) return;
     if (!loadFailure_.isEmpty()) {
-        finish(1, loadFailure_, true);
+        finish(End::Failed, loadFailure_);
         return;
     }
-    Installer::Outcome outcome;
-    try {
-        outcome = installer_.install([this](const Installer::Step& s) { showStep(s); });
-    } catch (const InstallError& e) {
-        finish(1, e.message(), true);
-        return;
-    }
-    Label3->clear();
-    if (!outcome.problems.isEmpty()) {
-        finish(1,
-               QStringLiteral("Tastora's files are installed, but:\n\n") +
-                   (outcome.problems + outcome.notes).join(QStringLiteral("\n\n")),
-               true);
-        return;
-    }
-    QString text = QStringLiteral("Tastora installation is now complete.");
-    if (!outcome.notes.isEmpty()) text += QStringLiteral("\n\n") + outcome.notes.join(u'\n');
-    finish(0, text, false);
+    thread_ = QThread::create([this] {
+        try {
+            outcome_ = installer_.install([this](const Installer::Step& s) { emit progressed(s); });
+        } catch (const InstallError& e) {
+            failure_ = e.message();
+        }
+    });
+    thread_->setParent(this);
+    connect(thread_, &QThread::finished, this, &frmInstall::installed);
+    thread_->start();
 }
 
-void frmInstall::finish(int exitCode, const QString& text, bool failed) {
-    exitCode_ = exitCode;
-    std::fprintf(failed ? stderr : stdout, "%s\n", qPrintable(text));
-    auto end = [this] {
+void frmInstall::installed() {
+    thread_->wait();
+    if (!failure_.isEmpty()) {
+        finish(End::Failed, failure_);
+    } else if (!outcome_.problems.isEmpty()) {
+        finish(End::Partial, QStringLiteral("Tastora's files are installed, but:\n\n") +
+                                 (outcome_.problems + outcome_.notes).join(QStringLiteral("\n\n")));
+    } else {
+        QString text = QStringLiteral("Tastora installation is now complete.");
+        if (!outcome_.notes.isEmpty())
+            text += QStringLiteral("\n\n") + outcome_.notes.join(QStringLiteral("\n\n"));
+        finish(End::Complete, text);
+    }
+}
+
+void frmInstall::finish(End end, const QString& text) {
+    exitCode_ = end == End::Complete ? 0 : 1;
+    // Nothing is left to wait for.
+    Label2->clear();
+    Label3->clear();
+    std::fprintf(end == End::Complete ? stdout : stderr, "%s\n", qPrintable(text));
+    auto close = [this] {
         emit finished(exitCode_);
-        close();
+        QWidget::close();
     };
     if (unattended_) {
-        QTimer::singleShot(0, this, end);
+        QTimer::singleShot(0, this, close);
         return;
     }
-    box_ = new QMessageBox(failed ? QMessageBox::Critical : QMessageBox::Information,
-                           QStringLiteral("Tastora Install"),
-                           failed ? QStringLiteral("Tastora could not be installed.\n\n") + text
-                                  : text,
-                           QMessageBox::Ok, this);
+    const QMessageBox::Icon icon = end == End::Complete  ? QMessageBox::Information
+                                   : end == End::Partial ? QMessageBox::Warning
+                                                         : QMessageBox::Critical;
+    box_ = new QMessageBox(
+        icon, QStringLiteral("Tastora Install"),
+        end == End::Failed ? QStringLiteral("Tastora could not be installed.\n\n") + text : text,
+        QMessageBox::Ok, this);
     box_->setObjectName(QStringLiteral("installEnd"));
     box_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box_, &QMessageBox::finished, this, end);
+    connect(box_, &QMessageBox::finished, this, close);
     box_->open();
 }

@@ -2,21 +2,25 @@
 
 #include "Installer.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
 class QMessageBox;
+class QThread;
 
 // The installer's one window: the title picture, what is being copied, and the
 // progress bar with its percentage. It makes the installation folder when it loads,
 // installs once when first shown, reports the end in a message box titled
 // "Tastora Install", and then closes, leaving the exit code: 0 when installed, 1 when
 // a step failed or the class's database could not be kept.
+//
+// The files are copied on a thread of their own, so the window paints and repaints
+// while they are: each copied file reaches the window as a queued `progressed`.
 class frmInstall : public QWidget {
     Q_OBJECT
 public:
     explicit frmInstall(Installer& installer, QWidget* parent = nullptr);
+    ~frmInstall() override;
 
     // No one to read a message box (no display): the end goes to the terminal only.
     void setUnattended(bool unattended) { unattended_ = unattended; }
@@ -26,14 +30,18 @@ public:
     QMessageBox* messageBox() const { return box_; }
 
 signals:
+    // Emitted on the installing thread after each file; the window shows it queued.
+    void progressed(const Installer::Step& step);
     void finished(int exitCode);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    enum class End { Complete, Partial, Failed };
     void showStep(const Installer::Step& step);
-    void finish(int exitCode, const QString& text, bool failed);
+    void installed();
+    void finish(End end, const QString& text);
 
     Installer& installer_;
     QLabel* Label3 = nullptr;  // the file being copied
@@ -45,5 +53,9 @@ private:
     bool unattended_ = false;
     int exitCode_ = -1;
     QMessageBox* box_ = nullptr;
-    QElapsedTimer sincePaint_;
+    QLabel* Label2 = nullptr; // "Please wait...."
+    QThread* thread_ = nullptr;
+    // Written by the installing thread, read once it has ended.
+    Installer::Outcome outcome_;
+    QString failure_;
 };

@@ -1,5 +1,6 @@
 // The installer's window: its look, the progress it shows and how it ends.
 #include "Installer.h"
+#include "TestSupport.h"
 #include "frmInstall.h"
 
 #include <QApplication>
@@ -8,9 +9,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -82,6 +85,7 @@ private slots:
         QCOMPARE(box->icon(), QMessageBox::Information);
         QCOMPARE(textOf(&w, "Label4"), QStringLiteral("100%"));
         QCOMPARE(textOf(&w, "Label3"), QString());
+        QCOMPARE(textOf(&w, "Label2"), QString());               // "Please wait...." goes
         QCOMPARE(w.findChild<QWidget*>("Shape2")->width(), 514); // 7710 twips
         QCOMPARE(finished.count(), 0);                           // until the box is closed
         box->button(QMessageBox::Ok)->click();
@@ -91,8 +95,64 @@ private slots:
         QVERIFY(QFile::exists(installer.installDir() + "/KeyPictures/5.bmp"));
     }
 
+    // The copy runs off the window's thread: each file reaches the window queued,
+    // and the window paints it while the next is being copied.
+    void progressIsShownWhileFilesAreCopied() {
+        Release r(5);
+        Installer installer = r.installer();
+        frmInstall w(installer);
+        QSemaphore atThird, goOn;
+        QList<Qt::HANDLE> threads;
+        // Runs on the installing thread, after the window's own queued connection.
+        connect(
+            &w, &frmInstall::progressed, this,
+            [&](const Installer::Step& s) {
+                threads << QThread::currentThreadId();
+                if (s.done == 3) {
+                    atThird.release();
+                    goOn.acquire();
+                }
+            },
+            Qt::DirectConnection);
+        w.show();
+        QTRY_VERIFY(atThird.available() == 1);
+        // The window thread is free meanwhile: the third file shows, painted.
+        QTRY_COMPARE(textOf(&w, "Label4"), QStringLiteral("60%"));
+        QCOMPARE(textOf(&w, "Label3"), QStringLiteral("Tastora\\KeyPictures\\3.bmp"));
+        QCOMPARE(textOf(&w, "Label2"), QStringLiteral("Please wait...."));
+        const QImage shot = w.grab().toImage();
+        // 15 + 3 x 1539 twips = 4632 twips = 309 pixels of red from x = 16.
+        const int y = 272 + 18;
+        QCOMPARE(shot.pixelColor(16 + 300, y), QColor(Qt::red));
+        QVERIFY(shot.pixelColor(16 + 320, y) != QColor(Qt::red));
+        QVERIFY(!w.messageBox());
+        goOn.release();
+        QTRY_VERIFY(w.messageBox());
+        QCOMPARE(threads.size(), 5);
+        QVERIFY(!threads.contains(QThread::currentThreadId()));
+        QCOMPARE(textOf(&w, "Label4"), QStringLiteral("100%"));
+        w.messageBox()->button(QMessageBox::Ok)->click();
+    }
+
+    // A failure is told as such, never as the completion, and over a bar that is not
+    // full: the bar fills only when everything is done.
+    void aFailureIsShownNeverTheCompletion_data() {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("blockDesktop");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty list") << 0 << false << "names no files to install";
+        QTest::newRow("shortcut after the last file") << 2 << true << "home/Desktop";
+    }
     void aFailureIsShownNeverTheCompletion() {
-        Release r(0); // an empty list
+        QFETCH(int, files);
+        QFETCH(bool, blockDesktop);
+        QFETCH(QString, said);
+        Release r(files);
+        if (blockDesktop) {
+            QDir().mkpath(r.tmp.path() + "/home");
+            QFile f(r.tmp.path() + "/home/Desktop");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         Installer installer = r.installer();
         frmInstall w(installer);
         QSignalSpy finished(&w, &frmInstall::finished);
@@ -100,12 +160,51 @@ private slots:
         QTRY_VERIFY(w.messageBox());
         QCOMPARE(w.messageBox()->windowTitle(), QStringLiteral("Tastora Install"));
         QCOMPARE(w.messageBox()->icon(), QMessageBox::Critical);
-        QVERIFY(w.messageBox()->text().contains("names no files to install"));
+        QVERIFY2(w.messageBox()->text().contains(said), qPrintable(w.messageBox()->text()));
+        QVERIFY(w.messageBox()->text().startsWith("Tastora could not be installed."));
         QVERIFY(!w.messageBox()->text().contains("complete"));
+        QVERIFY(w.findChild<QWidget*>("Shape2")->width() <
+                w.findChild<QWidget*>("Shape1")->width());
+        QVERIFY(textOf(&w, "Label4") != QStringLiteral("100%"));
         w.messageBox()->button(QMessageBox::Ok)->click();
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toInt(), 1);
         QCOMPARE(w.exitCode(), 1);
+    }
+
+    // Files installed, the class's database left as it was: said once, plainly.
+    void aPartialSuccessIsNotAFailure() {
+        Release r(1);
+        QVERIFY(QFile::rename(r.tmp.path() + "/Setup/FileList.Dat",
+                              r.tmp.path() + "/Setup/FileList.old"));
+        QFile list(r.tmp.path() + "/Setup/FileList.Dat");
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("Tastora\\KeyPictures\\1.bmp\r\nTastora\\data.mdb\r\n");
+        list.close();
+        TestSupport::makeDatabase(r.tmp.path() + "/Tastora/data.mdb", true);
+        QFile::setPermissions(r.tmp.path(), QFile::permissions(r.tmp.path()) |
+                                                QFileDevice::ReadOther | QFileDevice::ExeOther);
+        const QString classFile = r.tmp.path() + "/root/opt/Brenlow/Tastora/ClassData/data.mdb";
+        QDir().mkpath(QFileInfo(classFile).path());
+        QFile mine(classFile);
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("Dear teacher, this is my own file.\n");
+        mine.close();
+
+        Installer installer = r.installer();
+        frmInstall w(installer);
+        QSignalSpy finished(&w, &frmInstall::finished);
+        w.show();
+        QTRY_VERIFY(w.messageBox());
+        const QString text = w.messageBox()->text();
+        QCOMPARE(w.messageBox()->icon(), QMessageBox::Warning);
+        QVERIFY2(text.startsWith("Tastora's files are installed, but:"), qPrintable(text));
+        QVERIFY2(text.contains(classFile), qPrintable(text));
+        QVERIFY(!text.contains("could not be installed"));
+        QCOMPARE(textOf(&w, "Label2"), QString());
+        w.messageBox()->button(QMessageBox::Ok)->click();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 1);
     }
 
     void unattendedEndsWithoutABox() {

@@ -1,17 +1,20 @@
 // The install core on temporary folders: a release folder with its list, an
 // installation folder, and a home with its desktop and applications folders.
 #include "Installer.h"
-#include "UserFolders.h"
 #include "TestSupport.h"
+#include "UserFolders.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +92,17 @@ QString failureOf(const Fixture& fx) {
         return e.message();
     }
     return {};
+}
+
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 int countRows(Database& db, const QString& sql) {
@@ -282,6 +296,7 @@ private slots:
         }
         QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QDir().mkpath(fx.install() + "/ClassData");
+        QFile::remove(fx.install() + "/ClassData/" + linkName); // root may; no pupil can
         QVERIFY(QFile::link(victim, fx.install() + "/ClassData/" + linkName));
         const Installer::Outcome out = fx.run();
         QCOMPARE(out.problems.size(), reported ? 1 : 0);
@@ -290,6 +305,214 @@ private slots:
         QCOMPARE(v.readAll(), QByteArray("root's own"));
         QCOMPARE(QFileInfo(victim).permissions() & QFileDevice::WriteOther,
                  QFileDevice::Permissions());
+    }
+
+    // No account but setup's may remove, rename or replace the class's files: a sticky
+    // folder, and every file SQLite uses there made by setup before any pupil can.
+    void classFilesAreSetupsOwn() {
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        for (int run = 1; run <= 2; ++run) {
+            const Installer::Outcome out = fx.run();
+            QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+            QVERIFY2(out.notes.isEmpty(), qPrintable(out.notes.join('\n')));
+            const QString shared = fx.install() + "/ClassData/data.mdb";
+            QCOMPARE(statOf(fx.install() + "/ClassData").st_mode & 07777, 01777u);
+            for (const auto& [suffix, mode] :
+                 {std::pair{"", 0666u}, std::pair{"-wal", 0666u}, std::pair{"-shm", 0666u},
+                  std::pair{"-journal", 0644u}}) {
+                const struct stat st = statOf(shared + suffix);
+                QVERIFY2(S_ISREG(st.st_mode), suffix);
+                QCOMPARE(st.st_mode & 07777, mode);
+                QCOMPARE(st.st_uid, geteuid());
+            }
+            QCOMPARE(statOf(fx.install() + "/ClassData/data.mdb-journal").st_size, 0);
+        }
+        // Nothing of setup's own is left anywhere.
+        QCOMPARE(QDir(fx.install() + "/ClassData")
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"data.mdb", "data.mdb-journal", "data.mdb-shm", "data.mdb-wal"}));
+        QCOMPARE(fx.installedFiles().filter(QRegularExpression("^\\.")), QStringList());
+        // The tutor opens it as it stands.
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        QCOMPARE(countRows(db, "SELECT count(*) FROM templates") > 0, true);
+    }
+
+    // setup works only in places no pupil can reach: what a pupil leaves in ClassData
+    // under the names setup once used for its own files does not stop a reinstall.
+    void pupilsFilesInClassDataDoNotStopAReinstall_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the staged release") << ".release.mdb";
+        QTest::newRow("the copy's temporary name") << ".data.mdb.new";
+        QTest::newRow("the class copy's staging name") << ".class.mdb";
+    }
+    void pupilsFilesInClassDataDoNotStopAReinstall() {
+        QFETCH(QString, name);
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        QVERIFY(QDir().mkpath(fx.install() + "/ClassData/" + name));
+        const Installer::Outcome out = fx.run();
+        QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        QVERIFY(QFileInfo(fx.install() + "/ClassData/" + name).isDir());
+    }
+
+    // A reinstall that finds the class's database gone says so, although it makes a
+    // new one; a first installation says nothing of the kind.
+    void aMissingClassDatabaseIsToldOf() {
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        QCOMPARE(fx.run().notes, QStringList());
+        {
+            Database db;
+            db.open(fx.install() + "/data.mdb");
+            db.transaction([&] { db.exec("INSERT INTO Pupils (PupilName) VALUES ('Ada')"); });
+        }
+        QVERIFY(QFile::remove(fx.install() + "/ClassData/data.mdb"));
+        const Installer::Outcome out = fx.run();
+        QCOMPARE(out.notes.size(), 1);
+        QVERIFY2(out.notes.first().contains(fx.install() + "/ClassData/data.mdb was missing"),
+                 qPrintable(out.notes.first()));
+        // The new file does not meet the old one's frames.
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils"), 0);
+        QVERIFY(countRows(db, "SELECT count(*) FROM templates") > 0);
+    }
+
+    // A second name of a file elsewhere, in place of a class file, is left alone and
+    // reported: making it the class's would open that file to every account.
+    void hardLinkedClassFilesAreLeftAlone_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("the class file") << "";
+        QTest::newRow("its WAL file") << "-wal";
+        QTest::newRow("its journal") << "-journal";
+    }
+    void hardLinkedClassFilesAreLeftAlone() {
+        QFETCH(QString, suffix);
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QString name = fx.install() + "/ClassData/data.mdb" + suffix;
+        const QString other = fx.tmp.path() + "/other";
+        if (suffix.isEmpty()) {
+            // Someone's own database, linked into ClassData in place of the class's.
+            TestSupport::makeDatabase(other, true);
+            QVERIFY(QFile::remove(name));
+        } else {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("someone else's");
+            f.close();
+            QVERIFY(QFile::remove(name));
+        }
+        QVERIFY(QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(::link(QFile::encodeName(other).constData(), QFile::encodeName(name).constData()),
+                 0);
+        const QByteArray before = bytesOf(other);
+        const Installer::Outcome out = fx.run();
+        QCOMPARE(out.problems.size(), 1);
+        QVERIFY2(out.problems.first().contains(name + " has other names"),
+                 qPrintable(out.problems.first()));
+        QCOMPARE(bytesOf(other), before);
+        QCOMPARE(statOf(other).st_mode & 07777, 0600u);
+    }
+
+    // The program's folders are setup's own, mode 755, whatever they were.
+    void programFoldersAreMadeSetupsOwn_data() {
+        QTest::addColumn<QString>("folder"); // under the staged root
+        QTest::newRow("Brenlow") << "opt/Brenlow";
+        QTest::newRow("the installation folder") << "opt/Brenlow/Tastora";
+        QTest::newRow("a folder of the list") << "opt/Brenlow/Tastora/KeyPictures";
+    }
+    void programFoldersAreMadeSetupsOwn() {
+        QFETCH(QString, folder);
+        Fixture fx;
+        fx.list("Tastora\\KeyPictures\\a.bmp\r\n");
+        fx.write("Tastora/KeyPictures/a.bmp", "a");
+        const QString path = fx.tmp.path() + "/root/" + folder;
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0777) == 0);
+        fx.run();
+        QCOMPARE(statOf(path).st_mode & 07777, 0755u);
+        QCOMPARE(fx.installed("KeyPictures/a.bmp"), QByteArray("a"));
+
+        // One that belongs to another account is refused, by name, and not changed.
+        if (geteuid() != 0) return; // only root can give a folder away
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0777) == 0);
+        const QString failure = failureOf(fx);
+        QVERIFY2(failure.contains("The folder " + path + " belongs to another account"),
+                 qPrintable(failure));
+        QCOMPARE(statOf(path).st_mode & 07777, 0777u);
+        QCOMPARE(statOf(path).st_uid, 65534u);
+    }
+
+    // Only what lies in the release folder itself is installed: a link there, to a
+    // file or to a folder, stops the installation and is named.
+    void linksInTheReleaseAreRefused_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("leadsTo");
+        QTest::newRow("a file") << "Tastora/Tastora.png"
+                                << "secret";
+        QTest::newRow("a folder") << "Tastora/KeyPictures"
+                                  << "secrets";
+        QTest::newRow("the shortcut") << "Setup/Tastora.desktop"
+                                      << "secret";
+    }
+    void linksInTheReleaseAreRefused() {
+        QFETCH(QString, link);
+        QFETCH(QString, leadsTo);
+        Fixture fx;
+        fx.list("Tastora\\a.bmp\r\nTastora\\Tastora.png\r\nTastora\\KeyPictures\\b.bmp\r\n");
+        fx.write("Tastora/a.bmp", "a");
+        fx.write("Tastora/Tastora.png", "png");
+        fx.write("Tastora/KeyPictures/b.bmp", "b");
+        QDir().mkpath(fx.tmp.path() + "/secrets");
+        for (const QString& f : {fx.tmp.path() + "/secret", fx.tmp.path() + "/secrets/b.bmp"}) {
+            QFile s(f);
+            QVERIFY(s.open(QIODevice::WriteOnly));
+            s.write("secret");
+        }
+        const QString inRelease = fx.release() + '/' + link;
+        QVERIFY(QFileInfo(inRelease).isDir() ? QDir(inRelease).removeRecursively()
+                                             : QFile::remove(inRelease));
+        QVERIFY(QFile::link(fx.tmp.path() + '/' + leadsTo, fx.release() + '/' + link));
+        const QString failure = failureOf(fx);
+        QVERIFY2(failure.contains(fx.release() + '/' + link + " is a link"), qPrintable(failure));
+        for (const QString& f : fx.installedFiles())
+            QVERIFY2(fx.installed(f) != "secret", qPrintable(f));
+        QVERIFY(!QFile::exists(fx.desktop() + "/Tastora.desktop") ||
+                bytesOf(fx.desktop() + "/Tastora.desktop") != "secret");
+    }
+
+    // A full bar means a finished installation: a failure after the last file (here
+    // placing a shortcut) leaves it short.
+    void theBarFillsOnlyWhenAllIsDone() {
+        Fixture fx;
+        fx.list("Tastora\\a.bmp\r\nTastora\\b.bmp\r\n");
+        fx.write("Tastora/a.bmp", "a");
+        fx.write("Tastora/b.bmp", "b");
+        QDir().mkpath(QFileInfo(fx.desktop()).path());
+        QFile inTheWay(fx.desktop());
+        QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+        inTheWay.close();
+        QList<Installer::Step> steps;
+        QString failure;
+        try {
+            fx.run(&steps);
+        } catch (const InstallError& e) {
+            failure = e.message();
+        }
+        QVERIFY(failure.contains(fx.desktop()));
+        QCOMPARE(fx.installed("b.bmp"), QByteArray("b"));
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps.last().percent, QStringLiteral("50%"));
     }
 
     void refusesTheListBeforeCopying_data() {

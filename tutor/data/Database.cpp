@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -33,6 +35,32 @@ bool writable(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
+// SQLite's files beside the database. In a class's shared folder they are made by
+// setup and kept (persistent WAL), so that no pupil can remove them or put a link
+// there: one that is a link, or that cannot be written, stops every write, so it is
+// named. The -journal is only read while the file is in WAL mode.
+void checkSideFiles(const QString& path, const QString& file) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString side = file + QLatin1String(suffix);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(side).constData(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode))
+            refuse(path, QStringLiteral("its side file %1 is a link").arg(side));
+        if (!S_ISREG(st.st_mode))
+            refuse(path, QStringLiteral("its side file %1 is not a file").arg(side));
+        if (std::strcmp(suffix, "-journal") != 0 && !writable(side))
+            refuse(path, QStringLiteral("its side file %1 cannot be written").arg(side));
+    }
+}
+
+// Kept, and emptied at the last close, so that a file put later in the database's
+// place never meets the frames of the one before.
+void keepSideFiles(sqlite3* db) {
+    int persist = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    sqlite3_exec(db, "PRAGMA journal_size_limit=0", nullptr, nullptr, nullptr);
+}
+
 // A read-only connection that closes itself.
 struct ReadOnly {
     sqlite3* db = nullptr;
@@ -49,6 +77,7 @@ void checkIntact(const QString& path) {
                ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
                rc & 0xff);
     sqlite3_busy_timeout(ro.db, 5000);
+    keepSideFiles(ro.db);
 
     auto damaged = [&](const QString& detail) {
         refuse(path, QStringLiteral("the file is damaged (%1)").arg(detail), SQLITE_CORRUPT);
@@ -114,6 +143,7 @@ void Database::connect(const QString& path) {
     const QString folder = QFileInfo(info.canonicalFilePath()).absolutePath();
     if (!writable(folder))
         refuse(path, QStringLiteral("its folder %1 cannot be written (read-only)").arg(folder));
+    checkSideFiles(path, info.canonicalFilePath());
     checkIntact(path);
 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
@@ -124,6 +154,7 @@ void Database::connect(const QString& path) {
         refuse(path, why, rc & 0xff);
     }
     path_ = path;
+    keepSideFiles(db_);
     if (sqlite3_db_readonly(db_, "main") == 1)
         refuse(path, QStringLiteral("the file cannot be written (read-only)"));
     sqlite3_busy_timeout(db_, 5000);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <utility>
+
+// A step of the installation that failed: the message names the file or folder and
+// the reason. Files copied before stay where they are.
+class InstallError : public std::runtime_error {
+public:
+    explicit InstallError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// Copying one file as setup does: only a file itself (never through a link), whole or
+// not at all, written beside its place and renamed into it.
+namespace FileCopy {
+
+// An open file descriptor that closes itself.
+struct Fd {
+    int fd = -1;
+    Fd() = default;
+    Fd(int f) : fd(f) {}
+    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    Fd& operator=(Fd&& o) noexcept {
+        std::swap(fd, o.fd);
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd();
+    operator int() const { return fd; }
+};
+
+// A file to copy, open for reading, and what it was when opened.
+struct Source {
+    Fd fd;
+    struct stat st {};
+    QString path; // as shown in messages
+};
+
+// Opens the file `parts` (folders, then the file's name) below the folder `root`,
+// refusing, by name, a link in place of any of them and anything but a plain file:
+// only what lies in the folder itself is copied. Throws InstallError.
+Source openInside(const QString& root, const QStringList& parts);
+
+// Copies `size` bytes from the start of `in` to `out`; false, with errno set, when a
+// read or write fails, and with errno 0 when `in` ends before `size` bytes.
+bool copyBytes(int in, int out, off_t size);
+
+// Writes a copy of `source` to `to` with `mode` (0: 755 for a program, that is any
+// execute bit in the release, else 644). The copy is made as a new file in `staging`
+// (default: the folder of `to`) and renamed over `to`, so no half-copied file is ever
+// left under the real name and a link in the way is replaced, never followed.
+// Throws InstallError.
+void write(const Source& source, const QString& to, unsigned mode = 0, const QString& staging = {});
+
+constexpr unsigned ProgramMode = 0755;
+constexpr unsigned FileMode = 0644;
+
+} // namespace FileCopy

@@ -1,0 +1,119 @@
+// Copying one file: only files that lie in the release folder itself, and whole.
+#include "FileCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+class TestFileCopy : public QObject {
+    Q_OBJECT
+private slots:
+    // A source that ends before the size it had when it was opened is a failure,
+    // in the kernel's copy and in plain reads and writes alike (a pipe takes no
+    // kernel copy).
+    void shortSourceFails_data() {
+        QTest::addColumn<bool>("toPipe");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("to a file, whole") << false << 10 << true;
+        QTest::newRow("to a file, short") << false << 20 << false;
+        QTest::newRow("to a pipe, whole") << true << 10 << true;
+        QTest::newRow("to a pipe, short") << true << 20 << false;
+    }
+    void shortSourceFails() {
+        QFETCH(bool, toPipe);
+        QFETCH(int, size);
+        QFETCH(bool, copied);
+        QTemporaryDir tmp;
+        QFile src(tmp.path() + "/src");
+        QVERIFY(src.open(QIODevice::WriteOnly));
+        src.write("0123456789");
+        src.close();
+        FileCopy::Fd in = ::open(QFile::encodeName(src.fileName()).constData(), O_RDONLY);
+        QVERIFY(in >= 0);
+        int pipeEnds[2] = {-1, -1};
+        FileCopy::Fd out;
+        FileCopy::Fd readEnd;
+        if (toPipe) {
+            QCOMPARE(::pipe(pipeEnds), 0);
+            readEnd = pipeEnds[0];
+            out = pipeEnds[1];
+        } else {
+            out = ::open(QFile::encodeName(tmp.path() + "/out").constData(),
+                         O_WRONLY | O_CREAT | O_EXCL, 0600);
+        }
+        QVERIFY(out >= 0);
+        errno = EINVAL;
+        QCOMPARE(FileCopy::copyBytes(in, out, size), copied);
+        if (!copied) QCOMPARE(errno, 0); // the file ended: no system error to tell
+        // The bytes that arrived are the file's.
+        QByteArray got;
+        if (toPipe) {
+            char buffer[32];
+            const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+            got = QByteArray(buffer, int(n));
+        } else {
+            QFile o(tmp.path() + "/out");
+            QVERIFY(o.open(QIODevice::ReadOnly));
+            got = o.readAll();
+        }
+        QCOMPARE(got, QByteArray("0123456789"));
+    }
+
+    // Links in the release folder, to a file or a folder, are refused by name.
+    void linksAreRefused_data() {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("link"); // relative to the release folder
+        QTest::newRow("a file") << QStringList{"Tastora", "Tastora.png"} << "Tastora/Tastora.png";
+        QTest::newRow("a folder") << QStringList{"Tastora", "Linked", "a.bmp"} << "Tastora/Linked";
+    }
+    void linksAreRefused() {
+        QFETCH(QStringList, parts);
+        QFETCH(QString, link);
+        QTemporaryDir tmp;
+        const QString release = tmp.path() + "/release";
+        QVERIFY(QDir().mkpath(release + "/Tastora"));
+        QVERIFY(QDir().mkpath(tmp.path() + "/outside"));
+        QFile secret(tmp.path() + "/outside/a.bmp");
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("secret");
+        secret.close();
+        QVERIFY(QFile::link(tmp.path() + (link.endsWith(".png") ? "/outside/a.bmp" : "/outside"),
+                            release + '/' + link));
+        QString said;
+        try {
+            FileCopy::openInside(release, parts);
+        } catch (const InstallError& e) {
+            said = e.message();
+        }
+        QVERIFY2(said.contains(release + '/' + link + " is a link"), qPrintable(said));
+    }
+
+    void onlyPlainFilesAreOpened() {
+        QTemporaryDir tmp;
+        QVERIFY(QDir().mkpath(tmp.path() + "/Tastora/folder"));
+        QCOMPARE(::mkfifo(QFile::encodeName(tmp.path() + "/Tastora/pipe").constData(), 0600), 0);
+        for (const char* name : {"folder", "pipe"}) {
+            QString said;
+            try {
+                FileCopy::openInside(tmp.path(), {"Tastora", name});
+            } catch (const InstallError& e) {
+                said = e.message();
+            }
+            QVERIFY2(said.contains("it is not a file"), qPrintable(said));
+        }
+        QFile f(tmp.path() + "/Tastora/a.bmp");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("BM");
+        f.close();
+        const FileCopy::Source s = FileCopy::openInside(tmp.path(), {"Tastora", "a.bmp"});
+        QCOMPARE(qint64(s.st.st_size), 2);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFileCopy)
+#include "tst_filecopy.moc"
