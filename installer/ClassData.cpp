@@ -97,7 +97,12 @@ ClassData::Report ClassData::install(const FileCopy::Source& release) {
         makeSideFiles({QStringLiteral("-wal"), QStringLiteral("-shm")});
         // A new file never meets the frames that the one before left.
         claimFiles(QStringList{QString()} + SideFiles, placed);
-        if (!placed) upgrade(shared_, release);
+        if (!placed) {
+            // A file not yet in WAL mode needs SQLite's own -journal on its way there;
+            // setup's empty one is made again below.
+            removeEmptyJournal();
+            upgrade(shared_, release);
+        }
         makeSideFiles({QStringLiteral("-journal")});
         claimFiles({QStringLiteral("-journal")});
         linkFromProgramFolder();
@@ -212,6 +217,14 @@ void ClassData::claimFiles(const QStringList& suffixes, bool emptySideFiles) {
                                       "left as it was.")
                            .arg(c.name, lastError())};
     }
+}
+
+void ClassData::removeEmptyJournal() {
+    const QByteArray journal = encoded(shared_ + QStringLiteral("-journal"));
+    struct stat st {};
+    if (::lstat(journal.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
+        st.st_uid == geteuid())
+        ::unlink(journal.constData());
 }
 
 void ClassData::upgrade(const QString& file, const FileCopy::Source& release) {

@@ -41,6 +41,7 @@ private:
     bool placeIfMissing(const FileCopy::Source& release);
     void makeSideFiles(const QStringList& suffixes);
     void claimFiles(const QStringList& suffixes, bool emptySideFiles = false);
+    void removeEmptyJournal();
     void upgrade(const QString& file, const FileCopy::Source& release);
     void setJournalMode(const QString& path, const char* mode); // of a file setup staged
     void linkFromProgramFolder();

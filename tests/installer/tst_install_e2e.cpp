@@ -118,10 +118,18 @@ private slots:
         QVERIFY(entry.contains("\nIcon=/opt/Brenlow/Tastora/Tastora.png\n"));
     }
 
+    // No display and nothing said of one: the text mode, not Qt's abort.
+    void setupInstallsIntoAStagedRoot_data() {
+        QTest::addColumn<bool>("platformSet");
+        QTest::newRow("QT_QPA_PLATFORM=offscreen") << true;
+        QTest::newRow("no display, no platform") << false;
+    }
     void setupInstallsIntoAStagedRoot() {
+        QFETCH(bool, platformSet);
         QTemporaryDir tmp;
         const QString root = tmp.path() + "/root", home = tmp.path() + "/home";
         QProcessEnvironment env = cleanEnv(home);
+        if (!platformSet) env.remove("QT_QPA_PLATFORM");
         env.insert("DESTDIR", root);
         QByteArray out;
         QCOMPARE(run(Dist + "/setup", {}, env, &out), 0);
@@ -141,6 +149,54 @@ private slots:
         // Nothing was written outside the staged root and the home.
         QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{"home", "root"}));
+    }
+
+    // setup knows no argument: each is refused with a usage line, and nothing is
+    // installed.
+    void unknownArgumentsAreRefused_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("--help") << "--help";
+        QTest::newRow("--uninstall") << "--uninstall";
+        QTest::newRow("a word") << "please";
+    }
+    void unknownArgumentsAreRefused() {
+        QFETCH(QString, argument);
+        QTemporaryDir tmp;
+        QProcessEnvironment env = cleanEnv(tmp.path() + "/home");
+        env.insert("DESTDIR", tmp.path() + "/root");
+        QByteArray out;
+        QCOMPARE(run(Dist + "/setup", {argument}, env, &out), 2);
+        QVERIFY2(out.startsWith("usage: "), out.constData());
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // The release holds setup, Setup/ and the tutor's files, stripped; setup links
+    // nothing of sound.
+    void releaseShipsWhatRuns() {
+        QStringList top =
+            QDir(Dist).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        top.sort();
+        QCOMPARE(top, (QStringList{"Setup", "Tastora", "setup"}));
+        QStringList setupFolder = QDir(Dist + "/Setup").entryList(QDir::Files | QDir::Hidden);
+        setupFolder.sort();
+        QCOMPARE(setupFolder, (QStringList{"FileList.Dat", "Tastora.desktop"}));
+        const QString readelf = QStandardPaths::findExecutable("readelf");
+        if (readelf.isEmpty()) QSKIP("readelf (binutils) is missing");
+        for (const QString& program : {Dist + "/setup", Dist + "/Tastora/Tastora"}) {
+            QByteArray sections;
+            QCOMPARE(run(readelf, {"-S", "-W", program}, QProcessEnvironment::systemEnvironment(),
+                         &sections),
+                     0);
+            QVERIFY2(!sections.contains(".debug_info"), qPrintable(program));
+        }
+        QByteArray needed;
+        QCOMPARE(run(readelf, {"-d", "-W", Dist + "/setup"},
+                     QProcessEnvironment::systemEnvironment(), &needed),
+                 0);
+        QVERIFY(needed.contains("libQt6Widgets"));
+        for (const char* unused : {"libQt6Multimedia", "libsndfile", "libpulse"})
+            QVERIFY2(!needed.contains(unused), unused);
     }
 
     // After setup, one pupil's account starts the tutor and saves a result; a second
@@ -234,14 +290,55 @@ private slots:
         QCOMPARE(results.value(0).toInt(), 2);
         db.close();
 
-        // setup again keeps both pupils and their results.
+        // A pupil attacks the class's data: nothing of it can be removed, renamed,
+        // replaced or turned into a link, and nothing changes.
+        const QStringList attacks{
+            "rm -f ClassData/data.mdb",
+            "mv ClassData/data.mdb ClassData/mine.mdb",
+            "rm -f ClassData/data.mdb-wal",
+            "rm -f ClassData/data.mdb-shm",
+            "rm -f ClassData/data.mdb-journal",
+            "ln -s /etc/shadow ClassData/data.mdb-wal",
+            "ln -sf /etc/shadow ClassData/data.mdb-wal",
+            "ln -sf /etc/shadow ClassData/data.mdb-shm",
+            "ln -sf /etc/shadow ClassData/data.mdb-journal",
+            "cp /dev/null ClassData/empty && mv -f ClassData/empty ClassData/data.mdb",
+            "mv ClassData ClassData.old",
+            "rm -f data.mdb",
+            "ln -sf /etc/shadow data.mdb",
+        };
+        for (const QString& attack : attacks) {
+            QByteArray said;
+            const int rc = run("/bin/sh", {"-c", "cd '" + installed + "' && " + attack},
+                               cleanEnv(tmp.path()), &said, int(firstUid), int(firstGid));
+            QVERIFY2(rc != 0, qPrintable(attack));
+        }
+        for (const char* name : {"data.mdb", "data.mdb-wal", "data.mdb-shm", "data.mdb-journal"}) {
+            struct stat st {};
+            const QString path = installed + "/ClassData/" + name;
+            QVERIFY2(::lstat(QFile::encodeName(path).constData(), &st) == 0, name);
+            QVERIFY2(S_ISREG(st.st_mode) && st.st_uid == 0, name);
+        }
+        QVERIFY(QFileInfo(installed + "/data.mdb").isSymLink());
+
+        // Both accounts still play and save.
+        for (const Pupil& p : pupils) {
+            QByteArray said;
+            QCOMPARE(run(helper, {installed, p.name + " again"}, cleanEnv(tmp.path()), &said,
+                         int(p.uid), int(p.gid)),
+                     0);
+            QVERIFY2(said.contains((p.name + " again").toUtf8()), said.constData());
+        }
+
+        // setup again keeps every pupil and result.
         QCOMPARE(run(Dist + "/setup", {}, env, &out), 0);
+        QVERIFY2(!out.contains("missing"), out.constData());
         db.open(installed + "/data.mdb");
         Statement again(
             db, "SELECT (SELECT count(*) FROM Pupils), (SELECT count(*) FROM Hall_of_Fame)");
         QVERIFY(again.step());
-        QCOMPARE(again.value(0).toInt(), 2);
-        QCOMPARE(again.value(1).toInt(), 2);
+        QCOMPARE(again.value(0).toInt(), 4);
+        QCOMPARE(again.value(1).toInt(), 4);
     }
 };
 

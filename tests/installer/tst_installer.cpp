@@ -340,6 +340,26 @@ private slots:
         QCOMPARE(countRows(db, "SELECT count(*) FROM templates") > 0, true);
     }
 
+    // A class file that is not in WAL mode yet (put there by hand, or never opened
+    // since an older setup copied it) is brought up to date and made WAL.
+    void aClassFileNotInWalModeIsUpgraded() {
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QString shared = fx.install() + "/ClassData/data.mdb";
+        QVERIFY(QFile::remove(shared));
+        TestSupport::makeDatabase(shared, true, "INSERT INTO Pupils (PupilName) VALUES ('Ada');");
+        QCOMPARE(bytesOf(shared).at(18), char(1)); // rollback journal
+        const Installer::Outcome out = fx.run();
+        QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        QCOMPARE(bytesOf(shared).at(18), char(2)); // WAL
+        QCOMPARE(statOf(shared + "-journal").st_mode & 07777, 0644u);
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils"), 1);
+    }
+
     // setup works only in places no pupil can reach: what a pupil leaves in ClassData
     // under the names setup once used for its own files does not stop a reinstall.
     void pupilsFilesInClassDataDoNotStopAReinstall_data() {

@@ -51,11 +51,21 @@ private slots:
                                                     << "cannot be written" << true;
         QTest::newRow("read-only folder") << "read-only folder"
                                           << "cannot be written" << true;
+        // A side file that a pupil could have put there: named, never followed.
+        QTest::newRow("WAL file a link") << "wal link"
+                                         << "side file " + QString("%1/data.mdb-wal is a link")
+                                         << false;
+        QTest::newRow("WAL file read-only") << "wal read-only"
+                                            << "side file " +
+                                                   QString("%1/data.mdb-wal cannot be written")
+                                            << true;
     }
     void refusesToStartWithoutAUsableDatabase() {
         QFETCH(QString, fixture);
         QFETCH(QString, reason);
         QFETCH(bool, asAnotherUser);
+        QTemporaryDir dir;
+        if (reason.contains("%1")) reason = reason.arg(dir.path());
         QStringList runAs;
         if (asAnotherUser && ::geteuid() == 0) {
             const QString setpriv = QStandardPaths::findExecutable("setpriv");
@@ -63,7 +73,6 @@ private slots:
             runAs = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
         }
 
-        QTemporaryDir dir;
         const QString program = dir.path() + "/Tastora";
         const QString data = dir.path() + "/data.mdb";
         QVERIFY(QFile::copy(TestSupport::programDir() + "/Tastora", program));
@@ -82,6 +91,21 @@ private slots:
             if (fixture == "read-only file") {
                 QVERIFY(
                     QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+            } else if (fixture.startsWith("wal ")) {
+                const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                 QFileDevice::ReadOther | QFileDevice::WriteOther;
+                QVERIFY(QFile::setPermissions(data, all));
+                QVERIFY(QFile::setPermissions(dir.path(), everyone | QFileDevice::WriteOwner |
+                                                              QFileDevice::WriteOther));
+                if (fixture == "wal link") {
+                    QVERIFY(QFile::link(dir.path() + "/elsewhere", data + "-wal"));
+                } else {
+                    QFile wal(data + "-wal");
+                    QVERIFY(wal.open(QIODevice::WriteOnly));
+                    wal.close();
+                    QVERIFY(QFile::setPermissions(data + "-wal", QFileDevice::ReadOwner |
+                                                                     QFileDevice::ReadOther));
+                }
             } else if (fixture == "read-only folder") {
                 // The file itself may be written by anyone; its journal cannot be made.
                 QVERIFY(QFile::setPermissions(
