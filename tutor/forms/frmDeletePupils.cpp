@@ -5,21 +5,26 @@
 #include "forms/TutorApplication.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmSelectGame.h"
+#include "platform/TextFit.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 
 using WindowStyle::twips;
 
 namespace {
 const QString Separator = QStringLiteral(" - ");
 
-// The entry begins with the id, so its first separator is always the one after
-// the id, whatever the name holds ("Mary-Jo", "Jo - Ann").
+// The entry begins with the id's digits, whatever the name holds ("Mary-Jo",
+// "Jo - Ann", "7 - 7 Up") and wherever a long entry goes on to its next line.
 int idOfEntry(const QString& entry) {
-    return entry.left(entry.indexOf(Separator)).toInt();
+    qsizetype digits = 0;
+    while (digits < entry.size() && entry.at(digits).isDigit())
+        ++digits;
+    return entry.left(digits).toInt();
 }
 } // namespace
 
@@ -51,8 +56,15 @@ void frmDeletePupils::onLoad() {
 
 void frmDeletePupils::fillList() {
     lbkids->clear();
-    for (const Pupils::Pupil& p : Pupils::all())
-        lbkids->addItem(QString::number(p.id) + Separator + p.name);
+    // A long name goes on over more lines, so the teacher sees it whole: the room
+    // left beside a scroll bar, less the margins of an entry.
+    const int itemMargins = 2 * (lbkids->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int scrollBar = lbkids->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lbkids);
+    const int room = lbkids->width() - 2 * lbkids->frameWidth() - scrollBar - itemMargins;
+    for (const Pupils::Pupil& p : Pupils::all()) {
+        const QString entry = QString::number(p.id) + Separator + p.name;
+        lbkids->addItem(TextFit::lines(entry, lbkids->font(), room).join(QLatin1Char('\n')));
+    }
 }
 
 void frmDeletePupils::Delete() {

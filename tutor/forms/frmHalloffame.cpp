@@ -12,6 +12,7 @@
 #include "forms/frmTimer.h"
 #include "forms/frmTypingTest.h"
 #include "games/GameTypes.h"
+#include "platform/TextFit.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 
@@ -25,6 +26,7 @@ using WindowStyle::twips;
 namespace {
 
 const QColor EmptyRowText{0x40, 0xC8, 0xFF}; // light blue on yellow: an empty row barely shows
+constexpr double TitlePoints = 20.25, NamePoints = 15.75;
 const QColor Black{0, 0, 0};
 
 void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
@@ -87,7 +89,8 @@ frmHalloffame::frmHalloffame() : Form("frmHalloffame", 9990, 8400) {
     // The label starts above the window's top edge: its text sits low in it so no
     // letter is cut off.
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    Label17 = label(this, QStringLiteral("Label17"), {}, 20.25, twips(45, 600, 9690, 600), Black);
+    Label17 =
+        label(this, QStringLiteral("Label17"), {}, TitlePoints, twips(45, 600, 9690, 600), Black);
 
     const struct {
         const char* name;
@@ -107,7 +110,7 @@ frmHalloffame::frmHalloffame() : Form("frmHalloffame", 9990, 8400) {
     for (int row = 1; row <= Rows; ++row) {
         label(this, QStringLiteral("Label%1").arg(row + 1), QStringLiteral("%1.").arg(row), 20.25,
               twips(300, rankTops[row - 1], 570, 510), WindowStyle::Red);
-        Pname[row] = rowBox(this, "Pname", row, 870, 2340, 15.75);
+        Pname[row] = rowBox(this, "Pname", row, 870, 2340, NamePoints);
         Ptime[row] = rowBox(this, "Ptime", row, 3405, 2025, 15.75);
         Points[row] = rowBox(this, "Points", row, 5595, 2025, 15.75);
         TheDate[row] = rowBox(this, "TheDate", row, 7770, 2025, 12);
@@ -127,11 +130,14 @@ frmHalloffame::frmHalloffame() : Form("frmHalloffame", 9990, 8400) {
 void frmHalloffame::onLoad() {
     const SharedState& s = state();
     const QString fixedTitle = fixedTableTitle(s.TemplateID);
-    Label17->setText(!fixedTitle.isEmpty()
-                         ? fixedTitle
-                         : LookupValue(QStringLiteral("Templates"), QStringLiteral("GameName"),
-                                       QStringLiteral("Template_ID"), s.TemplateID)
-                               .toString());
+    // A long game name is set smaller, on two lines if need be.
+    TextFit::fitLabel(Label17,
+                      !fixedTitle.isEmpty()
+                          ? fixedTitle
+                          : LookupValue(QStringLiteral("Templates"), QStringLiteral("GameName"),
+                                        QStringLiteral("Template_ID"), s.TemplateID)
+                                .toString(),
+                      WindowStyle::tutorFont(TitlePoints));
     Label1->setText(teamWord(s.TimeLimit) + QStringLiteral(" Team Hall Of Fame"));
     setTextColour(Label1, QPalette::WindowText, Black);
     fillRows();
@@ -143,7 +149,8 @@ void frmHalloffame::fillRows() {
         const Results::Ranked& r = rows[i];
         const int row = i + 1;
         // A pupil deleted since shows no name; the result itself stays ranked.
-        Pname[row]->setText(Pupils::nameOf(r.pupilId));
+        // Set smaller to fit; a name longer still shows its start.
+        TextFit::fitLine(Pname[row], Pupils::nameOf(r.pupilId), WindowStyle::tutorFont(NamePoints));
         Ptime[row]->setText(r.timeTaken.toString());
         Points[row]->setText(r.points.toString());
         TheDate[row]->setText(shortDate(r.theDate));

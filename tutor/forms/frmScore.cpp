@@ -9,6 +9,7 @@
 #include "forms/TutorApplication.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmHalloffame.h"
+#include "platform/TextFit.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 
@@ -18,6 +19,8 @@
 using WindowStyle::twips;
 
 namespace {
+
+constexpr double GreetingPoints = 27.75;
 
 QLabel* redLabel(QWidget* parent, const char* name, const QString& text, double points,
                  const QRect& place) {
@@ -46,7 +49,7 @@ QLineEdit* readOnlyBox(QWidget* parent, const char* name, const QRect& place) {
 } // namespace
 
 frmScore::frmScore() : Form("frmScore", 6720, 5835) {
-    Label4 = redLabel(this, "Label4", tr("Your Time:"), 27.75, twips(90, 105, 6480, 900));
+    Label4 = redLabel(this, "Label4", tr("Your Time:"), GreetingPoints, twips(90, 105, 6480, 900));
     Label1 = redLabel(this, "Label1", tr("Time Taken:"), 20.25, twips(225, 1485, 6285, 510));
     txtTime = readOnlyBox(this, "txtTime", twips(2130, 2085, 2490, 390));
     Label2 = redLabel(this, "Label2", tr("Points:"), 20.25, twips(210, 2820, 6360, 510));
@@ -58,7 +61,9 @@ frmScore::frmScore() : Form("frmScore", 6720, 5835) {
 
 void frmScore::onLoad() {
     const SharedState& s = state();
-    Label4->setText(Pupils::nameOf(s.PupilID) + QStringLiteral(" your time was:"));
+    // A long name is set smaller, on two lines if need be, so the greeting shows whole.
+    TextFit::fitLabel(Label4, Pupils::nameOf(s.PupilID) + QStringLiteral(" your time was:"),
+                      WindowStyle::tutorFont(GreetingPoints));
     txtTime->setText(Scoring::timeText(s.ElapsedSecs));
     txtpoints->setText(QString::number(Scoring::points(s.ElapsedSecs, s.TimeLimit)));
 }

@@ -10,21 +10,26 @@
 #include "forms/frmNewPupil.h"
 #include "forms/frmTimer.h"
 #include "games/GameWindows.h"
+#include "platform/TextFit.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 #include "widgets/SortedComboBox.h"
 #include "widgets/TitlePicture.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
 #include <utility>
 
 using WindowStyle::twips;
 
 namespace {
 const QColor PanelBlue{0x3A, 0x6F, 0xA5};
-}
+constexpr double NamePoints = 15.75;
+} // namespace
 
 frmSelectGame::frmSelectGame() : Form("frmSelectGame", 11445, 10200) {
     // Built back to front: the combo box lies in front of everything.
@@ -55,12 +60,13 @@ frmSelectGame::frmSelectGame() : Form("frmSelectGame", 11445, 10200) {
 
     cmbPupils = new SortedComboBox(this);
     cmbPupils->setObjectName(QStringLiteral("cmbPupils"));
-    cmbPupils->setFont(WindowStyle::tutorFont(15.75));
+    cmbPupils->setFont(WindowStyle::tutorFont(NamePoints));
     cmbPupils->setStyleSheet(QStringLiteral("QComboBox, QLineEdit, QAbstractItemView"
                                             " { color: #FF0000; background: #FFFFFF; }"));
     cmbPupils->move(twips(2595), twips(5775));
     cmbPupils->resize(twips(3765), cmbPupils->sizeHint().height());
     connect(cmbPupils, &QComboBox::activated, this, asStep(this, &frmSelectGame::pickName));
+    connect(cmbPupils->lineEdit(), &QLineEdit::textChanged, this, &frmSelectGame::fitShownName);
 
     // Alt+D is caught whichever control has the focus.
     setKeyPreview(true);
@@ -99,6 +105,33 @@ void frmSelectGame::fillList() {
     }
     cmbPupils->setCurrentIndex(cmbPupils->findText(shown));
     cmbPupils->setEditText(shown);
+    fitShownName();
+    widenListToLongestName(names);
+}
+
+// The list opens as wide as its longest name, so every name shows whole in it, as
+// far as the screen allows.
+void frmSelectGame::widenListToLongestName(const QStringList& names) {
+    QAbstractItemView* list = cmbPupils->view();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (const QString& name : names)
+        widest = qMax(widest, metrics.horizontalAdvance(name));
+    QStyle* style = list->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) +
+                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list) +
+                        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    // The list's own frame goes round it.
+    const int room = screen() ? screen()->availableGeometry().width() - 2 * margins : widest;
+    list->setMinimumWidth(qMin(widest + margins, room));
+}
+
+// The name in the box is set smaller to fit; a name longer still shows its start.
+void frmSelectGame::fitShownName() {
+    QLineEdit* shown = cmbPupils->lineEdit();
+    shown->setFont(TextFit::lineFont(shown->text(), WindowStyle::tutorFont(NamePoints),
+                                     TextFit::textWidth(shown)));
+    shown->setCursorPosition(0);
 }
 
 bool frmSelectGame::RunGame() {

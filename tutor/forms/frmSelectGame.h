@@ -27,6 +27,8 @@ protected:
 
 private:
     void fillList();
+    void fitShownName();
+    void widenListToLongestName(const QStringList& names);
     void pickName();
     void newPlayer();
     void exitTutor();

@@ -2,6 +2,7 @@
 
 #include "games/AnswerDispatch.h"
 #include "games/WordTypeGame.h"
+#include "platform/TextFit.h"
 #include "platform/WindowStyle.h"
 
 #include <QGuiApplication>
@@ -56,6 +57,9 @@ frmSentence::frmSentence() : Form("frmSentence", 5580, 855) {
     wordtype->setFont(underlined);
     Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("from this sentence"),
                    twips(2655, 0, 2730, 345));
+    // Set a little smaller where the letters are wider than the question's places.
+    for (QLabel* part : {Label1, Label2})
+        TextFit::fitLabel(part, part->text(), part->font());
     Sentence = textBox(this, QStringLiteral("Sentence"), QStringLiteral("Text2"),
                        twips(75, 450, 5370, 375));
     setKeyPreview(true);

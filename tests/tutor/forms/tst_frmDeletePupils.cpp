@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TextChecks.h"
 
 #include "core/SharedState.h"
 #include "data/Database.h"
@@ -12,14 +13,16 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
 #include <QtTest>
 
 using TestSupport::Env;
 
 namespace {
 
-using TestSupport::itemsOf;
 using TestSupport::click;
+using TestSupport::itemsOf;
 using TestSupport::message;
 
 // Ids in the table's order that is not the alphabetical one, with results for Ben.
@@ -50,15 +53,18 @@ QStringList entries(frmDeletePupils* w) {
     return texts;
 }
 
+// A long entry goes on over more lines: it is found by what it spells.
 void highlight(frmDeletePupils* w, const QString& entry) {
-    const auto found = list(w)->findItems(entry, Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(entry));
+    QStringList spelt;
+    for (const QString& e : entries(w))
+        spelt << TextChecks::letters(e);
+    const int row = int(spelt.indexOf(TextChecks::letters(entry)));
+    QVERIFY2(row >= 0 && spelt.count(TextChecks::letters(entry)) == 1, qPrintable(entry));
+    QListWidgetItem* item = list(w)->item(row);
     QTest::mouseClick(list(w)->viewport(), Qt::LeftButton, {},
-                      list(w)->visualItemRect(found.first()).center());
-    QVERIFY(found.first()->isSelected());
+                      list(w)->visualItemRect(item).center());
+    QVERIFY(item->isSelected());
 }
-
-
 
 // The chooser that Close shows, once it is active: its name box.
 QComboBox* chooserNames() {
@@ -66,7 +72,6 @@ QComboBox* chooserNames() {
     if (!chooser || !chooser->isVisible() || !QTest::qWaitForWindowActive(chooser)) return nullptr;
     return chooser->findChild<QComboBox*>(QStringLiteral("cmbPupils"));
 }
-
 
 QList<int> storedIds() {
     QList<int> ids;
@@ -93,6 +98,8 @@ private slots:
     void deletesExactlyTheHighlightedPupil();
     void namesOfAnyKindAreDeletable_data();
     void namesOfAnyKindAreDeletable();
+    void longNamesShowWholeOnMoreLines_data();
+    void longNamesShowWholeOnMoreLines();
     void deleteWithNothingHighlightedShowsMessage();
     void deletingTheOnlyPupilEmptiesTheList();
     void pupilDeletedBehindTheScreensBackDeletesNothingElse();
@@ -156,12 +163,47 @@ void tst_frmDeletePupils::namesOfAnyKindAreDeletable() {
     QVERIFY(id > 12);
     auto* w = openScreen();
     const QString entry = QString::number(id) + " - " + name;
-    QCOMPARE(entries(w).last(), entry);
+    QCOMPARE(TextChecks::letters(entries(w).last()), TextChecks::letters(entry));
 
     highlight(w, entry);
     click(w, "DeleteDe");
     QCOMPARE(storedIds(), QList<int>({3, 7, 12}));
     QCOMPARE(entries(w), QStringList({"3 - Cara", "7 - Ben", "12 - Anna"}));
+}
+
+// The teacher sees every name whole: a long entry goes on to further lines, each as
+// wide as the list, and the list never scrolls sideways. It still deletes its pupil.
+void tst_frmDeletePupils::longNamesShowWholeOnMoreLines_data() {
+    QTest::addColumn<QString>("name");
+    for (const TextChecks::Name& n : TextChecks::longNames())
+        QTest::newRow(n.row) << n.name;
+}
+
+void tst_frmDeletePupils::longNamesShowWholeOnMoreLines() {
+    QFETCH(QString, name);
+    Env env(false, Register);
+    const int id = Pupils::add(name);
+    auto* w = openScreen();
+    QListWidget* kids = list(w);
+    QListWidgetItem* item = kids->item(kids->count() - 1);
+    QCOMPARE(TextChecks::letters(item->text()),
+             TextChecks::letters(QString::number(id) + " - " + name));
+
+    const QFontMetrics metrics(kids->font());
+    const int margins = 2 * (kids->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const QStringList lines = item->text().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) + margins <= kids->viewport()->width(),
+                 qPrintable(line));
+    const QRect shown = kids->visualItemRect(item);
+    QVERIFY(shown.left() >= 0 && shown.right() < kids->viewport()->width());
+    QVERIFY(shown.height() >= metrics.height() + int(lines.size() - 1) * metrics.lineSpacing());
+    QCOMPARE(kids->horizontalScrollBar()->maximum(), 0);
+
+    QTest::mouseClick(kids->viewport(), Qt::LeftButton, {}, shown.center());
+    QVERIFY(item->isSelected());
+    click(w, "DeleteDe");
+    QCOMPARE(storedIds(), QList<int>({3, 7, 12}));
 }
 
 void tst_frmDeletePupils::deleteWithNothingHighlightedShowsMessage() {

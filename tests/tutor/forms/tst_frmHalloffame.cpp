@@ -1,5 +1,6 @@
 // The hall of fame: the best ten of one game and time limit, and its three buttons.
 #include "TestSupport.h"
+#include "TextChecks.h"
 #include "core/SharedState.h"
 #include "data/Database.h"
 #include "data/Pupils.h"
@@ -12,6 +13,7 @@
 #include "forms/frmSelectGame.h"
 #include "forms/frmSettings.h"
 #include "forms/frmTypingTest.h"
+#include "platform/TextFit.h"
 #include "widgets/ImageButton.h"
 
 #include <QLabel>
@@ -56,7 +58,6 @@ QStringList column(QWidget* hall, const char* array) {
     return texts;
 }
 
-
 } // namespace
 
 class TestFrmHalloffame : public QObject {
@@ -97,6 +98,59 @@ private slots:
         QCOMPARE(hall->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("1."));
         QCOMPARE(hall->findChild<QLabel*>(QStringLiteral("Label11"))->text(),
                  QStringLiteral("10."));
+    }
+
+    // The titles show whole, whatever the game is called: a long name is set smaller,
+    // on two lines if need be.
+    void titlesShowWhole_data() {
+        QTest::addColumn<QString>("game");
+        for (const TextChecks::Name& n : TextChecks::longNames())
+            QTest::newRow(n.row) << n.name;
+        QTest::newRow("longest of the list") << "Typing test: capital keys, small letters";
+    }
+    void titlesShowWhole() {
+        QFETCH(QString, game);
+        TestSupport::Env env(false, Fixture);
+        DB().exec(QStringLiteral("UPDATE templates SET GameName = ? WHERE Template_id = 5"),
+                  {game});
+        auto* hall = openHall(5, 120);
+        for (const char* name : {"Label1", "Label17"}) {
+            auto* title = hall->findChild<QLabel*>(QLatin1String(name));
+            QCOMPARE(TextChecks::cutOff(title), QString());
+            const int whole = TextChecks::inkWhole(title);
+            QVERIFY(whole > 0);
+            QVERIFY(TextChecks::inkShown(title) >= whole * 97 / 100);
+            QVERIFY(title->font().pixelSize() >= TextFit::MinPixels);
+        }
+        QCOMPARE(TextChecks::letters(hall->findChild<QLabel*>("Label17")->text()),
+                 TextChecks::letters(game));
+    }
+
+    // A pupil's name is set smaller to fit its box; a name longer still shows its
+    // start, never its end.
+    void namesShowWholeOrFromTheirStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("short") << "Ann" << true;
+        for (const TextChecks::Name& n : TextChecks::longNames())
+            QTest::newRow(n.row) << n.name << (n.name.size() < 20);
+    }
+    void namesShowWholeOrFromTheirStart() {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        TestSupport::Env env(false, Fixture);
+        DB().exec(QStringLiteral("UPDATE Pupils SET PupilName = ? WHERE Pupil_ID = 1"), {name});
+        addResult(1, 5, 60, 50);
+        QLineEdit* shown = box(openHall(5, 60), "Pname", 1);
+        QCOMPARE(shown->text(), name);
+        QVERIFY(shown->font().pixelSize() >= TextFit::MinPixels);
+        if (whole) QCOMPARE(TextChecks::cutOff(shown, name), QString());
+        shown->window()->grab(); // painted: the box has scrolled to its cursor
+        QCOMPARE(shown->cursorPosition(), 0);
+        QVERIFY2(
+            shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <= 6,
+            qPrintable(QStringLiteral("the text starts %1 pixels in")
+                           .arg(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left())));
     }
 
     // Results of other games and limits lie between and above the matching ones.

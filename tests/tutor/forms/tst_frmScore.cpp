@@ -1,5 +1,6 @@
 // The score window: greeting, time and points, and saving the result.
 #include "TestSupport.h"
+#include "TextChecks.h"
 #include "core/SharedState.h"
 #include "data/Database.h"
 #include "data/Statement.h"
@@ -7,6 +8,7 @@
 #include "forms/frmErrmsg.h"
 #include "forms/frmHalloffame.h"
 #include "forms/frmScore.h"
+#include "platform/TextFit.h"
 #include "widgets/ImageButton.h"
 
 #include <QLabel>
@@ -96,6 +98,36 @@ private slots:
         QTEST(text("txtpoints"), "points");
         QVERIFY(score->findChild<QLineEdit*>(QStringLiteral("txtTime"))->isReadOnly());
         QVERIFY(score->findChild<QLineEdit*>(QStringLiteral("txtpoints"))->isReadOnly());
+    }
+
+    // "<name> your time was:" shows whole for any name the register takes: in the
+    // design size when it fits, else smaller, on two lines if need be.
+    void theGreetingShowsWholeForAnyName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("designSize");
+        QTest::newRow("short") << "Ann" << true;
+        for (const TextChecks::Name& n : TextChecks::longNames())
+            QTest::newRow(n.row) << n.name << false;
+    }
+    void theGreetingShowsWholeForAnyName() {
+        QFETCH(QString, name);
+        QFETCH(bool, designSize);
+        TestSupport::Env env(false, Fixture);
+        DB().exec(QStringLiteral("INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (3, ?)"), {name});
+        startScore(3, 5, 60, 30);
+        auto* greeting = forms().get<frmScore>()->findChild<QLabel*>(QStringLiteral("Label4"));
+        QVERIFY(greeting->isVisible());
+        QCOMPARE(TextChecks::letters(greeting->text()),
+                 TextChecks::letters(name + " your time was:"));
+        QCOMPARE(TextChecks::cutOff(greeting), QString());
+        const int whole = TextChecks::inkWhole(greeting);
+        QVERIFY(whole > 0);
+        QVERIFY2(TextChecks::inkShown(greeting) >= whole * 97 / 100,
+                 qPrintable(QStringLiteral("%1 of %2 text pixels show")
+                                .arg(TextChecks::inkShown(greeting))
+                                .arg(whole)));
+        QVERIFY(greeting->font().pixelSize() >= TextFit::MinPixels);
+        QCOMPARE(greeting->font().pixelSize() == 37, designSize); // 27.75 pt
     }
 
     void pressSavesTheShownResultAsOneRow_data() {

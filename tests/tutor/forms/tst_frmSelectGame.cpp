@@ -1,6 +1,7 @@
 // The pupil chooser: its sorted list refilled at every activation, picking a name,
 // its two messages, New Player, the hidden Alt+D and Exit.
 #include "TestSupport.h"
+#include "TextChecks.h"
 #include "core/SharedState.h"
 #include "data/Pupils.h"
 #include "forms/Forms.h"
@@ -11,12 +12,14 @@
 #include "forms/frmSelectGame.h"
 #include "forms/frmSentence.h"
 #include "forms/frmWord.h"
+#include "platform/TextFit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -114,6 +117,40 @@ private slots:
 
     // A press in the name box, not only on its arrow, opens the list, and the
     // release of that press leaves it open for the pupil to pick from.
+    // The name in the box is set smaller to fit; a name longer still shows its start.
+    // The list opens as wide as its longest name, as far as the screen allows.
+    void longNamesFitTheBoxOrShowTheirStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        for (const TextChecks::Name& n : TextChecks::longNames())
+            QTest::newRow(n.row) << n.name << (n.name.size() < 20);
+    }
+    void longNamesFitTheBoxOrShowTheirStart() {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        TestSupport::Env env(false, QString::fromUtf8(Pupils6));
+        state().PupilID = Pupils::add(name);
+        showChooser();
+        QLineEdit* shown = nameBox()->lineEdit();
+        QCOMPARE(shown->text(), name);
+        QVERIFY(shown->font().pixelSize() >= TextFit::MinPixels);
+        if (whole) QCOMPARE(TextChecks::cutOff(shown, name), QString());
+        nameBox()->window()->grab(); // painted: the box has scrolled to its cursor
+        QCOMPARE(shown->cursorPosition(), 0);
+        QVERIFY(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <= 6);
+
+        nameBox()->showPopup();
+        const QRect list = nameBox()->view()->window()->geometry();
+        const QRect screen = nameBox()->screen()->geometry();
+        QVERIFY(screen.contains(list));
+        const int needed = QFontMetrics(nameBox()->view()->font()).horizontalAdvance(name);
+        QVERIFY2(nameBox()->view()->viewport()->width() >= qMin(needed, screen.width() - 80),
+                 qPrintable(QStringLiteral("%1 pixels for a name of %2")
+                                .arg(nameBox()->view()->viewport()->width())
+                                .arg(needed)));
+        nameBox()->hidePopup();
+    }
+
     void aPressInTheBoxOpensTheListAndItsReleaseKeepsItOpen() {
         TestSupport::Env env(false, QString::fromUtf8(Pupils6));
         showChooser();

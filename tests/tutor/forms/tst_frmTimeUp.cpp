@@ -1,5 +1,6 @@
 // The time-up window: its three ways on.
 #include "TestSupport.h"
+#include "TextChecks.h"
 #include "core/SharedState.h"
 #include "forms/Forms.h"
 #include "forms/frmGames.h"
@@ -24,7 +25,6 @@ frmTimeUp* timeUp() {
     return w;
 }
 
-
 } // namespace
 
 class TestFrmTimeUp : public QObject {
@@ -32,8 +32,13 @@ class TestFrmTimeUp : public QObject {
 private slots:
     void saysTheTimeIsUp() {
         TestSupport::Env env;
-        QCOMPARE(timeUp()->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
-                 QStringLiteral("Your time is up"));
+        auto* label = timeUp()->findChild<QLabel*>(QStringLiteral("Label1"));
+        QCOMPARE(label->text(), QStringLiteral("Your time is up"));
+        // Whole, on the window as shown.
+        timeUp()->show();
+        QCOMPARE(TextChecks::cutOff(label), QString());
+        QVERIFY(TextChecks::inkWhole(label) > 0);
+        QCOMPARE(TextChecks::inkShown(label), TextChecks::inkWhole(label));
     }
 
     void playAgainAsksForATeamColour() {

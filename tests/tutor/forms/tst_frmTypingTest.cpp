@@ -315,6 +315,35 @@ private slots:
         QCOMPARE(resultCount(), 0); // saved only by the score window's button
     }
 
+    // Keys never restart the clock: typed faster than one a second, the seconds still
+    // pass on the running clock and reach the score.
+    void keysDoNotRestartTheClock() {
+        TestSupport::Env env(false, Pupils);
+        useBuiltPictures(env.dir());
+        state().PupilID = 1;
+        auto* test = openTest(27);
+        typeText("t");
+        QVERIFY(clock(test)->isActive());
+        QTest::qWait(300);
+        const int leftBefore = clock(test)->remainingTime();
+        typeText("h");
+        // A restart would set the next tick a whole second away again.
+        QVERIFY2(clock(test)->remainingTime() <= leftBefore,
+                 qPrintable(QStringLiteral("the next tick went from %1 ms to %2 ms away")
+                                .arg(leftBefore)
+                                .arg(clock(test)->remainingTime())));
+        // Keys 250 ms apart for more than a second: at least one tick comes through.
+        for (QChar c : QStringLiteral("e qu")) {
+            QTest::qWait(250);
+            typeText(QString(c));
+        }
+        typeText(Sentence.mid(6));
+        QVERIFY(state().ElapsedSecs >= 1);
+        auto* score = forms().ifLoaded<frmScore>();
+        QVERIFY(score);
+        QVERIFY(score->findChild<QLineEdit*>("txtTime")->text() != "0:00");
+    }
+
     // Once the last character is in, nothing more counts: not a key pressed at that
     // moment, not the rest of the same key press, not Skip, not the clock.
     void nothingCountsAfterTheEnd_data() {

@@ -75,8 +75,14 @@ void clickKey(const QString& c) {
                       Qt::LeftButton);
 }
 
+// The strip's text; a strip that is not open fails the test instead of opening.
 QString strip() {
-    return forms().get<frmWordsUsed>()->text();
+    const frmWordsUsed* words = forms().ifLoaded<frmWordsUsed>();
+    if (!words) {
+        QTest::qFail("the words-found strip is not open", __FILE__, __LINE__);
+        return QStringLiteral("<no strip>");
+    }
+    return words->text();
 }
 
 frmSentence* sentenceWindow() {
@@ -182,14 +188,52 @@ private slots:
         QCOMPARE(state().SentenceNo, 1);
     }
 
+    // Before Start nothing counts: not the right letter, not a digit, not a key that
+    // is no answer at all.
     void digitsAndNonKeysBeforeStartCountNothing() {
-        TestSupport::Env env(false, templates() + sentences({{"My dog.", "x", "dog", "my"}}));
+        TestSupport::Env env(false, templates() + sentences({{"My 2 dogs.", "x", "2", "my"}}));
         Random::feed({r(1, 1), r(2, 3)});
         state().TemplateID = 25;
         forms().show<frmSimpleKeyBoard>(); // no Start
-        type("d");
+        for (const char* key : {"d", "2", "!", " "})
+            type(QString::fromLatin1(key));
         QCOMPARE(strip(), QString());
         QCOMPARE(state().TypedLen, 0);
+        QCOMPARE(env.sound().names(), QStringList());
+    }
+
+    // A game left in the middle of a word, by Close or by the time-up: the next game
+    // starts with nothing typed, so its first right letter counts.
+    void theNextGameStartsClean_data() {
+        QTest::addColumn<bool>("timeUp");
+        QTest::newRow("closed") << false;
+        QTest::newRow("time up") << true;
+    }
+    void theNextGameStartsClean() {
+        QFETCH(bool, timeUp);
+        TestSupport::Env env(false, templates() + sentences({{"My dog.", "x", "dog", "my"}}));
+        Random::feed({r(1, 1), r(2, 3), r(1, 1), r(2, 3)}); // both games ask for "dog"
+        startGame();
+        type("d");
+        type("o");
+        QCOMPARE(strip(), QString("DO"));
+        if (timeUp) {
+            for (int s = 0; s < 60; ++s)
+                forms().ifLoaded<frmTimer>()->Tick();
+            QVERIFY(forms().ifLoaded<frmTimeUp>());
+        } else {
+            TestSupport::click(forms().ifLoaded<frmSimpleKeyBoard>(), "close_De");
+        }
+        TestSupport::flushDeletes();
+        QVERIFY(!forms().ifLoaded<frmSentence>());
+
+        startGame();
+        type("d");
+        QCOMPARE(strip(), QString("D"));
+        QCOMPARE(env.sound().names(), QStringList()); // no wrong-answer sound
+        type("o");
+        type("g");
+        QCOMPARE(env.sound().names(), QStringList{"magic.au"});
     }
 
     // The sixth completion ends the game; no seventh sentence is read.
