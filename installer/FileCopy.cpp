@@ -25,48 +25,59 @@ Fd::~Fd() {
     if (fd >= 0) ::close(fd);
 }
 
-Source openInside(const QString& root, const QStringList& parts) {
-    Source source;
-    source.path = root + u'/' + parts.join(u'/');
-    Fd dir = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        throw InstallError(QStringLiteral("Cannot read the folder %1: %2.").arg(root, lastError()));
-    QString shown = root;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QByteArray name = QFile::encodeName(parts[i]);
-        shown += u'/' + parts[i];
-        const bool last = i + 1 == parts.size();
-        // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused below.
-        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (last ? O_NONBLOCK : O_DIRECTORY);
-        Fd next = ::openat(dir, name.constData(), flags);
-        if (next < 0) {
-            if (isLinkAt(dir, name))
-                throw InstallError(QStringLiteral("Cannot copy %1: %2 is a link. setup copies only "
-                                                  "what lies in its release folder itself, never "
-                                                  "what a link leads to.")
-                                       .arg(source.path, shown));
-            throw InstallError(QStringLiteral("Cannot copy %1: %2.").arg(source.path, lastError()));
-        }
-        dir = std::move(next);
+namespace {
+
+// Opens `name` in the open folder `dir`, never through a link; `shown` is its path.
+Fd openAt(int dir, const QString& name, int flags, const QString& file, const QString& shown) {
+    const QByteArray encodedName = QFile::encodeName(name);
+    Fd fd = ::openat(dir, encodedName.constData(), flags | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (isLinkAt(dir, encodedName))
+        throw InstallError(QStringLiteral("Cannot copy %1: %2 is a link. setup copies only what "
+                                          "lies in its release folder itself, never what a link "
+                                          "leads to.")
+                               .arg(file, shown));
+    throw InstallError(QStringLiteral("Cannot copy %1: %2.").arg(file, lastError()));
+}
+
+} // namespace
+
+int ReleaseFolder::folder(const QStringList& parts, qsizetype depth, const QString& file) {
+    const QString key = parts.mid(0, depth).join(u'/');
+    if (const auto known = folders_.find(key); known != folders_.end()) return known->second;
+    Fd fd;
+    if (depth == 0) {
+        fd = ::open(QFile::encodeName(root_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            throw InstallError(
+                QStringLiteral("Cannot read the folder %1: %2.").arg(root_, lastError()));
+    } else {
+        fd = openAt(folder(parts, depth - 1, file), parts[depth - 1], O_DIRECTORY, file,
+                    root_ + u'/' + key);
     }
-    source.fd = std::move(dir);
+    return folders_.emplace(key, std::move(fd)).first->second;
+}
+
+Source ReleaseFolder::open(const QStringList& parts) {
+    Source source;
+    source.path = root_ + u'/' + parts.join(u'/');
+    const int dir = folder(parts, parts.size() - 1, source.path);
+    // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused below.
+    source.fd = openAt(dir, parts.last(), O_NONBLOCK, source.path, source.path);
     if (::fstat(source.fd, &source.st) != 0)
         throw InstallError(QStringLiteral("Cannot copy %1: %2.").arg(source.path, lastError()));
     if (!S_ISREG(source.st.st_mode))
         throw InstallError(QStringLiteral("Cannot copy %1: it is not a file.").arg(source.path));
-    ::fcntl(source.fd, F_SETFL, 0);
-    return source;
+    return source; // O_NONBLOCK has no effect on a plain file
 }
 
 bool copyBytes(int in, int out, off_t size) {
-    off_t left = size;
+    // From the start of `in` whatever its offset, so that one source may be copied twice.
+    off_t at = 0;
     // In the kernel where it can.
-    while (left > 0) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
-        if (n > 0) {
-            left -= n;
-            continue;
-        }
+    while (at < size) {
+        const ssize_t n = ::copy_file_range(in, &at, out, nullptr, size_t(size - at), 0);
+        if (n > 0) continue;
         if (n == 0) {
             errno = 0; // the file ended early: it shrank after it was opened
             return false;
@@ -76,8 +87,9 @@ bool copyBytes(int in, int out, off_t size) {
     }
     // Not across these file systems: plain reads and writes.
     char buffer[1 << 16];
-    while (left > 0) {
-        const ssize_t got = ::read(in, buffer, size_t(std::min<off_t>(left, sizeof buffer)));
+    while (at < size) {
+        const ssize_t got =
+            ::pread(in, buffer, size_t(std::min<off_t>(size - at, sizeof buffer)), at);
         if (got < 0) return false;
         if (got == 0) {
             errno = 0;
@@ -88,7 +100,7 @@ bool copyBytes(int in, int out, off_t size) {
             if (put < 0) return false;
             done += put;
         }
-        left -= got;
+        at += got;
     }
     return true;
 }
@@ -103,12 +115,13 @@ void write(const Source& source, const QString& to, unsigned mode, const QString
         ::unlink(temp.constData());
         throw InstallError(QStringLiteral("Cannot copy %1 to %2: %3.").arg(source.path, to, why));
     };
-    ::unlink(temp.constData());
     // A new file, never through a link: folders that others may write (a pupil's
-    // home) could hold one.
-    Fd out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    // home) could hold one. One left by an interrupted run goes first.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    Fd out = ::open(temp.constData(), flags, mode);
+    if (out < 0 && errno == EEXIST && ::unlink(temp.constData()) == 0)
+        out = ::open(temp.constData(), flags, mode);
     if (out < 0) fail(lastError());
-    if (::lseek(source.fd, 0, SEEK_SET) != 0) fail(lastError());
     if (!copyBytes(source.fd, out, source.st.st_size))
         fail(errno == 0 ? QStringLiteral("the file ended before its %1 bytes had been read")
                               .arg(qint64(source.st.st_size))

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -42,10 +43,23 @@ struct Source {
     QString path; // as shown in messages
 };
 
-// Opens the file `parts` (folders, then the file's name) below the folder `root`,
-// refusing, by name, a link in place of any of them and anything but a plain file:
-// only what lies in the folder itself is copied. Throws InstallError.
-Source openInside(const QString& root, const QStringList& parts);
+// The release folder, for opening the files it holds: each of its folders is opened
+// once, never through a link, and stays open for the files below it.
+class ReleaseFolder {
+public:
+    explicit ReleaseFolder(const QString& root) : root_(root) {}
+
+    // Opens the file `parts` (folders, then the file's name) below the folder, refusing,
+    // by name, a link in place of any of them and anything but a plain file: only what
+    // lies in the folder itself is copied. Throws InstallError.
+    Source open(const QStringList& parts);
+
+private:
+    int folder(const QStringList& parts, qsizetype depth, const QString& file);
+
+    QString root_;
+    std::map<QString, Fd> folders_; // by their path below the root; "" is the root
+};
 
 // Copies `size` bytes from the start of `in` to `out`; false, with errno set, when a
 // read or write fails, and with errno 0 when `in` ends before `size` bytes.

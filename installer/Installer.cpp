@@ -131,6 +131,7 @@ bool Installer::CheckPathName(const QString& path) {
     QString acc = installDir_;
     for (qsizetype i = 0; i + 1 < folders.size(); ++i) {
         acc += u'/' + folders[i];
+        if (claimed_.contains(acc)) continue;
         makeFolder(acc);
         claimFolder(acc);
     }
@@ -140,13 +141,14 @@ bool Installer::CheckPathName(const QString& path) {
 Installer::Outcome Installer::install(const std::function<void(const Step&)>& onStep) {
     Outcome outcome;
     const QStringList paths = readList();
+    FileCopy::ReleaseFolder release(releaseDir_);
     const int count = int(paths.size());
     const float step = Progress::step(count);
     float width = Progress::StartWidth;
     for (int j = 1; j <= count; ++j) {
         const QString& path = paths[j - 1];
         CheckPathName(path);
-        const FileCopy::Source source = FileCopy::openInside(releaseDir_, FileList::parts(path));
+        const FileCopy::Source source = release.open(FileList::parts(path));
         const QString dest = FileList::destination(path);
         if (dest.compare(QLatin1String(ClassData::DataFile), Qt::CaseInsensitive) == 0) {
             const ClassData::Report report = ClassData(installDir_).install(source);
@@ -158,14 +160,16 @@ Installer::Outcome Installer::install(const std::function<void(const Step&)>& on
         width = Progress::grow(width, step);
         if (j < count && onStep) onStep({j, count, path, width, Progress::percentText(j, count)});
     }
-    placeShortcut(desktop_, QStringLiteral("desktop"), outcome);
-    placeShortcut(applications_.isEmpty() ? QString() : applications_ + QStringLiteral("/Tastora"),
+    placeShortcut(release, desktop_, QStringLiteral("desktop"), outcome);
+    placeShortcut(release,
+                  applications_.isEmpty() ? QString() : applications_ + QStringLiteral("/Tastora"),
                   QStringLiteral("applications menu"), outcome);
     if (onStep) onStep({count, count, paths.last(), width, Progress::percentText(count, count)});
     return outcome;
 }
 
-void Installer::placeShortcut(const QString& folder, const QString& where, Outcome& outcome) {
+void Installer::placeShortcut(FileCopy::ReleaseFolder& release, const QString& folder,
+                              const QString& where, Outcome& outcome) {
     if (folder.isEmpty()) {
         outcome.notes.append(QStringLiteral("No %1 folder is known for this account, so the "
                                             "shortcut was not put there.")
@@ -173,7 +177,7 @@ void Installer::placeShortcut(const QString& folder, const QString& where, Outco
         return;
     }
     const FileCopy::Source source =
-        FileCopy::openInside(releaseDir_, {QStringLiteral("Setup"), QLatin1String(Shortcut)});
+        release.open({QStringLiteral("Setup"), QLatin1String(Shortcut)});
     // In the account's own folders, as that account: its folders and the shortcut
     // are its own, and a link it left there leads nowhere it could not go itself.
     ActAs as(owner_.other ? Identity{owner_.uid, owner_.gid} : Identity::current());

@@ -63,7 +63,8 @@ public:
 private:
     void makeFolder(const QString& path);
     void claimFolder(const QString& path);
-    void placeShortcut(const QString& folder, const QString& where, Outcome& outcome);
+    void placeShortcut(FileCopy::ReleaseFolder& release, const QString& folder,
+                       const QString& where, Outcome& outcome);
 
     QString releaseDir_;
     QString installDir_;

@@ -113,6 +113,8 @@ void frmInstall::InstallPackage() {
             outcome_ = installer_.install([this](const Installer::Step& s) { emit progressed(s); });
         } catch (const InstallError& e) {
             failure_ = e.message();
+        } catch (const std::exception& e) { // nothing may leave the thread
+            failure_ = QString::fromLocal8Bit(e.what());
         }
     });
     thread_->setParent(this);

@@ -86,7 +86,7 @@ private slots:
                             release + '/' + link));
         QString said;
         try {
-            FileCopy::openInside(release, parts);
+            FileCopy::ReleaseFolder(release).open(parts);
         } catch (const InstallError& e) {
             said = e.message();
         }
@@ -100,7 +100,7 @@ private slots:
         for (const char* name : {"folder", "pipe"}) {
             QString said;
             try {
-                FileCopy::openInside(tmp.path(), {"Tastora", name});
+                FileCopy::ReleaseFolder(tmp.path()).open({"Tastora", name});
             } catch (const InstallError& e) {
                 said = e.message();
             }
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("BM");
         f.close();
-        const FileCopy::Source s = FileCopy::openInside(tmp.path(), {"Tastora", "a.bmp"});
+        const FileCopy::Source s = FileCopy::ReleaseFolder(tmp.path()).open({"Tastora", "a.bmp"});
         QCOMPARE(qint64(s.st.st_size), 2);
     }
 };
