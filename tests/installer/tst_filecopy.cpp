@@ -64,6 +64,34 @@ private slots:
         QCOMPARE(got, QByteArray("0123456789"));
     }
 
+    // A copy that comes out short is not installed: the failure names the file, and
+    // the place keeps what it held.
+    void aShortCopyIsNotInstalled() {
+        QTemporaryDir tmp;
+        QVERIFY(QDir().mkpath(tmp.path() + "/Tastora"));
+        QFile src(tmp.path() + "/Tastora/a.bmp");
+        QVERIFY(src.open(QIODevice::WriteOnly));
+        src.write("0123456789");
+        src.close();
+        QFile old(tmp.path() + "/a.bmp");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("before");
+        old.close();
+        FileCopy::Source source = FileCopy::ReleaseFolder(tmp.path()).open({"Tastora", "a.bmp"});
+        source.st.st_size += 5; // as if the file had shrunk since it was looked at
+        QString said;
+        try {
+            FileCopy::write(source, tmp.path() + "/a.bmp");
+        } catch (const InstallError& e) {
+            said = e.message();
+        }
+        QVERIFY2(said.contains(tmp.path() + "/Tastora/a.bmp") && said.contains("ended before"),
+                 qPrintable(said));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("before"));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bmp"});
+    }
+
     // Links in the release folder, to a file or a folder, are refused by name.
     void linksAreRefused_data() {
         QTest::addColumn<QStringList>("parts");
