@@ -280,10 +280,13 @@ void frmSimpleKeyBoard::dragTile(const QPoint& globalPos, const QPoint& grab) {
     dragOutline_->move(pos - grab);
     dragOutline_->show();
     const int key = keyAt(pos);
-    if (key == keyUnderDrag_) return; // moving over the same key (or none)
-    if (keyUnderDrag_) BuildKeyboardGame::dragLeftKey(keyUnderDrag_);
-    keyUnderDrag_ = key;
-    if (key) BuildKeyboardGame::dragEnteredKey(key);
+    if (key != keyUnderDrag_) { // not moving over the same key (or none)
+        if (keyUnderDrag_) BuildKeyboardGame::dragLeftKey(keyUnderDrag_);
+        keyUnderDrag_ = key;
+        if (key) BuildKeyboardGame::dragEnteredKey(key);
+    }
+    // Over every box, also the one the highlight has just brought to the front.
+    dragOutline_->raise();
 }
 
 void frmSimpleKeyBoard::dropTile(int tile, const QPoint& globalPos) {

@@ -23,10 +23,14 @@ QString letterSound(const QString& tag) {
 }
 
 // The frame sits 2 twips up and left of the box and is larger than it: the box
-// stays in front, so the strip beyond its right and bottom edges shows.
-void frameAround(frmSimpleKeyBoard* kb, const QWidget* box) {
+// stays in front, so the strip beyond its right and bottom edges shows. That strip
+// lies over the neighbouring keys, so the frame goes in front of them, and the box
+// it frames in front of the frame.
+void frameAround(frmSimpleKeyBoard* kb, QWidget* box) {
     kb->PanBorder()->setGeometry(
         QRect(box->pos() - QPoint(twips(2), twips(2)), QSize(twips(735), twips(675))));
+    kb->PanBorder()->raise();
+    box->raise();
     kb->PanBorder()->show();
 }
 

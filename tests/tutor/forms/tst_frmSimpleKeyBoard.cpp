@@ -412,6 +412,64 @@ private slots:
         TestSupport::flushDeletes();
         QVERIFY(timer.isNull());
     }
+
+    // Holding a tile over a key frames that key in dark red, whole on its right and
+    // bottom sides whatever keys stand around it; the key stays whole in front of the
+    // frame. Dropped there, the tile places its letter. Moves and presses come as the
+    // window system sends them: the tile holds the mouse from its press on.
+    void theKeyUnderAHeldTileIsFramed_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("R, keys all round") << 17;
+        QTest::newRow("G, keys all round") << 6;
+        QTest::newRow("P, end of its row") << 15;
+        QTest::newRow("5, digit row") << 30;
+        QTest::newRow("M, bottom row") << 12;
+    }
+    void theKeyUnderAHeldTileIsFramed() {
+        QFETCH(int, key);
+        TestSupport::Env env(false, templateRow(2, "0", "1", "0", "0"));
+        writeFixturePictures();
+        Random::feed({pickOf(key, 35)}); // the one tile carries this key's letter
+        frmSimpleKeyBoard* kb = loadKeyboard(2);
+        kb->show();
+        forms().ifLoaded<frmTimer>()->Start();
+        KeyBox* tile = kb->DragKey(0);
+        KeyBox* target = kb->Keys(key);
+        QCOMPARE(tile->tag(), target->tag());
+
+        const QRect box = target->geometry();
+        const auto framePixels = [&] {
+            const QImage shown = kb->grab().toImage();
+            int right = 0, bottom = 0;
+            for (int y = box.top(); y <= box.bottom() + 5; ++y)
+                for (int x = box.right() + 1; x <= box.right() + 5; ++x)
+                    right += shown.pixelColor(x, y) == QColor(0xC0, 0x00, 0x00);
+            for (int y = box.bottom() + 1; y <= box.bottom() + 5; ++y)
+                for (int x = box.left(); x <= box.right() + 5; ++x)
+                    bottom += shown.pixelColor(x, y) == QColor(0xC0, 0x00, 0x00);
+            return std::pair{right, bottom};
+        };
+        QCOMPARE(framePixels(), (std::pair{0, 0}));
+
+        const QPoint from = tile->geometry().center();
+        const QPoint to = box.center();
+        QTest::mousePress(tile, Qt::LeftButton, {}, tile->rect().center());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(tile, tile->mapFrom(kb, from + (to - from) * step / 10));
+        const auto [right, bottom] = framePixels();
+        // The frame is 2 pixels wide: two columns down the right side, two rows along
+        // the bottom.
+        QVERIFY2(right >= 2 * box.height() && bottom >= 2 * box.width(),
+                 qPrintable(QStringLiteral("%1 frame pixels at the right, %2 at the bottom")
+                                .arg(right)
+                                .arg(bottom)));
+        QCOMPARE(kb->grab().toImage().pixelColor(box.center()), colourOf(KeysBack, key));
+
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, tile->mapFrom(kb, to));
+        QCOMPARE(state().KeysPlaced, 1);
+        QCOMPARE(kb->grab().toImage().pixelColor(box.center()), colourOf(Tiles, key));
+        QCOMPARE(framePixels(), (std::pair{0, 0}));
+    }
 };
 
 QTEST_MAIN(TestKeyboardWindow)
