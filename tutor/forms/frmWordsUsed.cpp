@@ -23,12 +23,12 @@ frmWordsUsed::frmWordsUsed() : Form("frmWordsUsed", 11940, 705) {
     setKeyPreview(true);
 }
 
-// As wide as the keyboard window, flush with its left end, overlapping its bottom
-// edge by 100 twips.
+// As wide as the keyboard window, flush with its left end, just under its bottom
+// edge: laid over that edge, the strip would cut off the keyboard's Close button.
 void frmWordsUsed::onLoad() {
     const QWidget* keyboard = forms().get<frmSimpleKeyBoard>();
     setFixedWidth(keyboard->width());
-    move(keyboard->x(), keyboard->y() + keyboard->height() - twips(100));
+    move(keyboard->x(), keyboard->y() + keyboard->height());
 }
 
 bool frmWordsUsed::onKeyPreview(QKeyEvent* e) {

@@ -72,8 +72,9 @@ private slots:
         const QWidget* keyboard = forms().get<frmSimpleKeyBoard>();
         QCOMPARE(strip->width(), keyboard->width());
         QCOMPARE(strip->height(), 47); // 705 twips
-        // Overlapping the keyboard's bottom edge by 100 twips (5465 twips below its top).
-        QCOMPARE(strip->pos(), QPoint(300, 400 + 364));
+        // Just under the keyboard's bottom edge (5565 twips below its top), so that it
+        // leaves the keyboard's Close button whole.
+        QCOMPARE(strip->pos(), QPoint(300, 400 + 371));
         QVERIFY(strip->isVisible());
 
         QLabel* text = label(strip);
