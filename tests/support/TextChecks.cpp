@@ -80,6 +80,17 @@ int inkWhole(const QLabel* label) {
     return inkIn(sheet, backgroundOf(label));
 }
 
+QString notWhole(const QLabel* label) {
+    if (const QString cut = cutOff(label); !cut.isEmpty()) return cut;
+    const int whole = inkWhole(label);
+    const int shown = inkShown(label);
+    if (whole > 0 && shown >= whole * 97 / 100) return {};
+    return QStringLiteral("%1 shows %2 of the %3 pixels of its text")
+        .arg(label->objectName())
+        .arg(shown)
+        .arg(whole);
+}
+
 QString cutOff(const QLineEdit* box, const QString& text) {
     const int needed = QFontMetrics(box->font()).horizontalAdvance(text);
     const int room = TextFit::textWidth(box);

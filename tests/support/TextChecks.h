@@ -20,6 +20,11 @@ QString cutOff(const QLabel* label);
 int inkShown(const QLabel* label);
 int inkWhole(const QLabel* label);
 
+// Empty when the text of `label` shows whole: measured by its font (cutOff), and
+// in pixels, nearly all of it drawn (inkShown against inkWhole, allowing for how a
+// line's edge is smoothed); else what is wrong.
+QString notWhole(const QLabel* label);
+
 // Empty when `text` fits the text room of the one-line `box` in the box's font;
 // else by how much it is too wide.
 QString cutOff(const QLineEdit* box, const QString& text);

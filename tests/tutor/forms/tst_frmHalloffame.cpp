@@ -116,10 +116,7 @@ private slots:
         auto* hall = openHall(5, 120);
         for (const char* name : {"Label1", "Label17"}) {
             auto* title = hall->findChild<QLabel*>(QLatin1String(name));
-            QCOMPARE(TextChecks::cutOff(title), QString());
-            const int whole = TextChecks::inkWhole(title);
-            QVERIFY(whole > 0);
-            QVERIFY(TextChecks::inkShown(title) >= whole * 97 / 100);
+            QCOMPARE(TextChecks::notWhole(title), QString());
             QVERIFY(title->font().pixelSize() >= TextFit::MinPixels);
         }
         QCOMPARE(TextChecks::letters(hall->findChild<QLabel*>("Label17")->text()),

@@ -119,13 +119,7 @@ private slots:
         QVERIFY(greeting->isVisible());
         QCOMPARE(TextChecks::letters(greeting->text()),
                  TextChecks::letters(name + " your time was:"));
-        QCOMPARE(TextChecks::cutOff(greeting), QString());
-        const int whole = TextChecks::inkWhole(greeting);
-        QVERIFY(whole > 0);
-        QVERIFY2(TextChecks::inkShown(greeting) >= whole * 97 / 100,
-                 qPrintable(QStringLiteral("%1 of %2 text pixels show")
-                                .arg(TextChecks::inkShown(greeting))
-                                .arg(whole)));
+        QCOMPARE(TextChecks::notWhole(greeting), QString());
         QVERIFY(greeting->font().pixelSize() >= TextFit::MinPixels);
         QCOMPARE(greeting->font().pixelSize() == 37, designSize); // 27.75 pt
     }

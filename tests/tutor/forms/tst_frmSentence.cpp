@@ -68,10 +68,7 @@ private slots:
             auto* label = w->findChild<QLabel*>(QLatin1String(name));
             QVERIFY(label && label->isVisible());
             QCOMPARE(label->text(), QString::fromLatin1(text));
-            QCOMPARE(TextChecks::cutOff(label), QString());
-            const int whole = TextChecks::inkWhole(label);
-            QVERIFY(whole > 0);
-            QVERIFY(TextChecks::inkShown(label) >= whole * 97 / 100);
+            QCOMPARE(TextChecks::notWhole(label), QString());
         }
 
         auto* type = w->findChild<QLineEdit*>(QStringLiteral("wordtype"));
