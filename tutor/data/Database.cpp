@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <cstring>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -23,8 +24,8 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
-const char* const RequiredTables[] = {"Pupils", "templates", "Hall_of_Fame", "SortedPupils",
-                                      "sortedgames", "besttimes"};
+const char* const RequiredTables[] = {"Pupils",       "templates",   "Hall_of_Fame",
+                                      "SortedPupils", "sortedgames", "besttimes"};
 
 [[noreturn]] void refuse(const QString& path, const QString& why, int code = 0) {
     throw DbError(QStringLiteral("%1: %2").arg(path, why).toStdString(), code, path);
@@ -67,11 +68,26 @@ struct ReadOnly {
     ~ReadOnly() { sqlite3_close_v2(db); }
 };
 
+// True when SQLite's journal or shared-memory files lie beside the database
+// (beside the real file, links followed): it is in use, or was not closed.
+bool sideFilesBeside(const QString& path) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(real + QLatin1String(suffix))) return true;
+    return false;
+}
+
 // Reads every page of the file, and its table names, through a connection that
 // cannot write: a damaged or foreign file is refused before anything changes it.
+// With nothing beside it, no other program has it open and no journal is to be
+// read: it is opened as immutable, so that not even the shared-memory and
+// write-ahead files of a file in WAL mode are made beside it.
 void checkIntact(const QString& path) {
     ReadOnly ro;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &ro.db, SQLITE_OPEN_READONLY, nullptr);
+    QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/");
+    if (!sideFilesBeside(path)) uri += "?immutable=1";
+    int rc =
+        sqlite3_open_v2(uri.constData(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK)
         refuse(path,
                ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
@@ -113,25 +129,41 @@ void checkIntact(const QString& path) {
 
 } // namespace
 
-bool DbError::damaged() const { return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB; }
+bool DbError::damaged() const {
+    return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
+}
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 void Database::close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
+    file_ = {};
+}
+
+Database::FileId Database::fileId(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 void Database::open(const QString& path) {
     Database fresh;
-    fresh.connect(path);
+    // The file open now was read whole when it was opened, and this connection
+    // holds it, so no other file can have taken its identity since: reopening
+    // it needs no second reading.
+    const FileId id = fileId(path);
+    fresh.connect(path, !(db_ && id.inode != 0 && id == file_));
     close();
     std::swap(db_, fresh.db_);
     std::swap(path_, fresh.path_);
+    file_ = id;
 }
 
-void Database::connect(const QString& path) {
+void Database::connect(const QString& path, bool readWhole) {
     const QFileInfo info(path);
     if (!info.exists()) refuse(path, QStringLiteral("the file does not exist"));
     if (!info.isFile() || !info.isReadable())
@@ -144,7 +176,7 @@ void Database::connect(const QString& path) {
     if (!writable(folder))
         refuse(path, QStringLiteral("its folder %1 cannot be written (read-only)").arg(folder));
     checkSideFiles(path, info.canonicalFilePath());
-    checkIntact(path);
+    if (readWhole) checkIntact(path);
 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -186,7 +218,9 @@ void Database::execScript(const QString& sql) {
     }
 }
 
-qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+qint64 Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 void Database::transaction(const std::function<void()>& work) {
     exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -210,7 +244,9 @@ Database& DB() {
     return db;
 }
 
-void OpenDataFile(const QString& path) { DB().open(path); }
+void OpenDataFile(const QString& path) {
+    DB().open(path);
+}
 
 QString quoteIdentifier(const QString& name) {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));

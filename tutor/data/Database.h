@@ -39,6 +39,7 @@ public:
     // where the journal lives), damaged, or lacks the tutor's tables. A file that
     // fails to open is left byte for byte as it was, and the database open before
     // stays open: the new one replaces it only once it has passed every check.
+    // Opening again the file open now skips the reading of every page.
     void open(const QString& path);
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -58,9 +59,15 @@ public:
     bool isView(const QString& name);
 
 private:
-    void connect(const QString& path);
+    struct FileId {
+        quint64 device = 0, inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    static FileId fileId(const QString& path);
+    void connect(const QString& path, bool readWhole);
     sqlite3* db_ = nullptr;
     QString path_;
+    FileId file_; // of the open file
 };
 
 // The tutor's one open database.

@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -22,6 +23,28 @@ void reportCannotStart(const DbError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Tastora"),
                               QStringLiteral("Tastora cannot open its database:\n%1").arg(why));
 }
+
+// Opens the sound device once `window` has been painted for the first time, so
+// the chooser is on the screen before the sound server is asked for anything.
+class OpenSoundAfterFirstPaint : public QObject {
+public:
+    explicit OpenSoundAfterFirstPaint(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint in hand finishes first.
+            QTimer::singleShot(0, [] {
+                if (SoundOutput* out = Sound::output()) out->openDevice();
+            });
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -39,6 +62,7 @@ bool Main(std::unique_ptr<SoundOutput> output) {
     // 3. The sound output (sounds are found under the program folder).
     Sound::setOutput(std::move(output));
     // 4. The pupil chooser.
+    new OpenSoundAfterFirstPaint(forms().get<frmSelectGame>());
     forms().show<frmSelectGame>();
     // 5. One random generator, seeded once.
     Random::seedFromClock();

@@ -1,17 +1,18 @@
 #include "platform/AudioDeviceOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
 #include <QMutex>
 #include <QtDebug>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <pulse/context.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
 #include <sndfile.h>
 #include <utility>
 #include <vector>
@@ -22,14 +23,6 @@ constexpr int OutRate = 44100;
 constexpr int OutChannels = 2;
 constexpr int BytesPerFrame = OutChannels * int(sizeof(qint16));
 constexpr int MinRate = 4000, MaxRate = 192000, MaxChannels = 8;
-
-QAudioFormat outputFormat() {
-    QAudioFormat fmt;
-    fmt.setSampleRate(OutRate);
-    fmt.setChannelCount(OutChannels);
-    fmt.setSampleFormat(QAudioFormat::Int16);
-    return fmt;
-}
 
 void appendFrame(QByteArray& out, float left, float right) {
     const qint16 s[2] = {qint16(std::clamp(left, -1.f, 1.f) * 32767),
@@ -50,12 +43,11 @@ using Clip = std::shared_ptr<const SoundClip>;
 
 } // namespace
 
-// The sound the device hears: the current clip from its start, then silence for
-// as long as the device reads. Starting a clip takes the place of the one playing.
-class SoundStream : public QIODevice {
+// The sound the server is fed: the current clip from its start, then silence
+// for as long as the server reads. Starting a clip takes the place of the one
+// playing. Read on libpulse's thread, started on the window thread.
+class SoundStream {
 public:
-    SoundStream() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-
     void start(Clip clip, const QString& name) {
         QMutexLocker lock(&mutex_);
         clip_ = std::move(clip);
@@ -69,29 +61,132 @@ public:
         return clip_ && at_ < clip_->pcm.size() ? name_ : QString();
     }
 
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return (1 << 20) + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 max) override {
-        max -= max % BytesPerFrame;
+    // Fills `data` with the next `bytes` (whole frames) of sound.
+    void read(char* data, qsizetype bytes) {
         QMutexLocker lock(&mutex_);
-        qint64 n = 0;
+        qsizetype n = 0;
         if (clip_) {
-            n = std::min(max, qint64(clip_->pcm.size()) - at_);
+            n = std::min(bytes, clip_->pcm.size() - at_);
             std::memcpy(data, clip_->pcm.constData() + at_, size_t(n));
             at_ += n;
         }
-        std::memset(data + n, 0, size_t(max - n));
-        return max;
+        std::memset(data + n, 0, size_t(bytes - n));
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     mutable QMutex mutex_;
     Clip clip_;
     QString name_;
-    qint64 at_ = 0;
+    qsizetype at_ = 0;
+};
+
+// One playback stream on the sound server, run by libpulse's own thread. Every
+// call into libpulse outside that thread's callbacks holds its lock; the window
+// thread makes such calls only to open and to close.
+class PulsePlayback {
+public:
+    PulsePlayback(SoundStream& source) : source_(source) {
+        loop_ = pa_threaded_mainloop_new();
+        if (!loop_) return;
+        pa_threaded_mainloop_lock(loop_);
+        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Tastora");
+        if (context_) {
+            pa_context_set_state_callback(context_, &PulsePlayback::contextChanged, this);
+            // Never start a server of our own: with none running, sound stays off.
+            if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+                pa_context_unref(context_);
+                context_ = nullptr;
+            }
+        }
+        pa_threaded_mainloop_unlock(loop_);
+        if (context_) pa_threaded_mainloop_start(loop_);
+    }
+
+    ~PulsePlayback() {
+        if (!loop_) return;
+        pa_threaded_mainloop_lock(loop_);
+        if (stream_) {
+            pa_stream_set_write_callback(stream_, nullptr, nullptr);
+            pa_stream_set_state_callback(stream_, nullptr, nullptr);
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+        }
+        if (context_) {
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+        }
+        pa_threaded_mainloop_unlock(loop_);
+        pa_threaded_mainloop_stop(loop_);
+        pa_threaded_mainloop_free(loop_);
+    }
+
+    bool open() const { return open_; }
+
+private:
+    static void contextChanged(pa_context* context, void* self) {
+        auto* me = static_cast<PulsePlayback*>(self);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            me->openStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            me->open_ = false; // the server is gone: silence from here on
+            break;
+        default:
+            break;
+        }
+    }
+
+    void openStream() {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, OutRate, OutChannels};
+        stream_ = pa_stream_new(context_, "Tastora sounds", &spec, nullptr);
+        if (!stream_) return;
+        pa_stream_set_state_callback(stream_, &PulsePlayback::streamChanged, this);
+        pa_stream_set_write_callback(stream_, &PulsePlayback::wanted, this);
+        // What is queued at the server is what an old sound still plays after a
+        // new one is asked for: keep it to 20 ms, topped up every 5 ms.
+        pa_buffer_attr attr{};
+        attr.maxlength = std::uint32_t(-1);
+        attr.tlength = std::uint32_t(pa_usec_to_bytes(QueuedMs * 1000, &spec));
+        attr.prebuf = std::uint32_t(-1);
+        attr.minreq = std::uint32_t(pa_usec_to_bytes(TopUpMs * 1000, &spec));
+        attr.fragsize = std::uint32_t(-1);
+        if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                       nullptr) < 0) {
+            pa_stream_unref(stream_);
+            stream_ = nullptr;
+        }
+    }
+
+    static void streamChanged(pa_stream* stream, void* self) {
+        static_cast<PulsePlayback*>(self)->open_ = pa_stream_get_state(stream) == PA_STREAM_READY;
+    }
+
+    static void wanted(pa_stream* stream, size_t bytes, void* self) {
+        auto* me = static_cast<PulsePlayback*>(self);
+        while (bytes >= size_t(BytesPerFrame)) {
+            void* data = nullptr;
+            size_t n = bytes;
+            if (pa_stream_begin_write(stream, &data, &n) < 0 || !data) return;
+            n -= n % BytesPerFrame;
+            if (n == 0) {
+                pa_stream_cancel_write(stream);
+                return;
+            }
+            me->source_.read(static_cast<char*>(data), qsizetype(n));
+            if (pa_stream_write(stream, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+            bytes -= n;
+        }
+    }
+
+    static constexpr int QueuedMs = 20, TopUpMs = 5;
+    SoundStream& source_;
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    std::atomic<bool> open_{false};
 };
 
 namespace {
@@ -187,13 +282,7 @@ Clip decode(const QString& file, QString& why) {
 AudioDeviceOutput::AudioDeviceOutput()
     : stream_(std::make_unique<SoundStream>()), defaultTone_(defaultTone()) {
     workers_.setMaxThreadCount(1);
-    audioThread_.setObjectName(QStringLiteral("Tastora sound"));
-    audioThread_.start();
-    host_ = new QObject;
-    host_->moveToThread(&audioThread_);
-    // The device opens from the event loop, never inside the rule that asks for the
-    // first sound; it closes when the application quits, while Qt is still whole.
-    QMetaObject::invokeMethod(this, &AudioDeviceOutput::openDevice, Qt::QueuedConnection);
+    // The stream closes when the application quits, while Qt is still whole.
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &AudioDeviceOutput::closeDevice);
 }
@@ -203,56 +292,30 @@ AudioDeviceOutput::~AudioDeviceOutput() {
 }
 
 void AudioDeviceOutput::openDevice() {
-    if (opening_ || !host_) return;
-    opening_ = true;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return; // no audio device: silence
-    // The sink is made, fed and destroyed on the sound thread: whatever its calls
-    // do there (PulseAudio's run an event loop), no key is judged inside them.
-    QMetaObject::invokeMethod(host_, [this, device] {
-        sink_ = new QAudioSink(device, outputFormat(), host_);
-        // A short buffer: a new sound is heard within a few hundredths of a second.
-        sink_->setBufferSize(OutRate * BytesPerFrame / 20);
-        connect(sink_, &QAudioSink::stateChanged, host_, [this](QAudio::State state) {
-            deviceOpen_ = sink_->error() == QAudio::NoError && state != QAudio::StoppedState;
-        });
-        sink_->start(stream_.get());
-        deviceOpen_ = sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState;
-    });
+    if (!playback_) playback_ = std::make_unique<PulsePlayback>(*stream_);
 }
 
 void AudioDeviceOutput::closeDevice() {
     workers_.waitForDone();
-    if (!audioThread_.isRunning()) return;
-    QMetaObject::invokeMethod(
-        host_,
-        [this] {
-            if (sink_) QObject::disconnect(sink_, nullptr, host_, nullptr);
-            delete std::exchange(sink_, nullptr);
-            deviceOpen_ = false;
-        },
-        Qt::BlockingQueuedConnection);
-    audioThread_.quit();
-    audioThread_.wait();
-    delete host_;
-    host_ = nullptr;
+    playback_.reset();
 }
 
 bool AudioDeviceOutput::deviceOpen() const {
-    return deviceOpen_;
+    return playback_ && playback_->open();
 }
 
 QString AudioDeviceOutput::playing() const {
     return stream_->playing();
 }
 
-QIODevice* AudioDeviceOutput::stream() const {
-    return stream_.get();
+QByteArray AudioDeviceOutput::takeSamples(qsizetype bytes) {
+    QByteArray out(bytes - bytes % BytesPerFrame, Qt::Uninitialized);
+    stream_->read(out.data(), out.size());
+    return out;
 }
 
-void AudioDeviceOutput::start(const Clip& clip, QString requested) { // a copy: it may be waitingAs_
+void AudioDeviceOutput::start(const Clip& clip, const QString& requested) {
     waitingFor_.clear();
-    waitingAs_.clear();
     stream_->start(clip ? clip : defaultTone_, requested);
 }
 
@@ -262,14 +325,17 @@ void AudioDeviceOutput::play(const QString& requested, const QString& file) {
             missingWarned_.insert(requested);
             qWarning().noquote() << "Sound not found:" << requested;
         }
+        QMutexLocker lock(&clipsMutex_);
         start(nullptr, requested);
         return;
     }
+    QMutexLocker lock(&clipsMutex_);
     if (auto known = decodedClips_.constFind(file); known != decodedClips_.cend()) {
         start(*known, requested);
         return;
     }
-    // Not decoded yet: the old sound stops now, the new one starts once decoded.
+    // Not decoded yet: the old sound stops now, the new one starts as soon as it
+    // is decoded, from the worker, whatever the window thread is busy with.
     stream_->silence();
     waitingFor_ = file;
     waitingAs_ = requested;
@@ -279,13 +345,9 @@ void AudioDeviceOutput::play(const QString& requested, const QString& file) {
         QString why;
         Clip clip = decode(file, why);
         if (!clip) qWarning().noquote() << "Sound unusable:" << file << "-" << why;
-        QMetaObject::invokeMethod(
-            this, [this, file, clip] { decoded(file, clip); }, Qt::QueuedConnection);
+        QMutexLocker lock(&clipsMutex_);
+        decoding_.remove(file);
+        decodedClips_.insert(file, clip);
+        if (waitingFor_ == file) start(clip, waitingAs_);
     });
-}
-
-void AudioDeviceOutput::decoded(const QString& file, const Clip& clip) {
-    decoding_.remove(file);
-    decodedClips_.insert(file, clip);
-    if (waitingFor_ == file) start(clip, waitingAs_);
 }

@@ -2,32 +2,34 @@
 
 #include "platform/Sound.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
-#include <QThread>
 #include <QThreadPool>
-#include <atomic>
 #include <memory>
 
-class QAudioSink;
 class SoundStream;
+class PulsePlayback;
 struct SoundClip;
 
-// Plays WAV and Sun AU files (decoded by libsndfile) on the default audio device.
+// Plays WAV and Sun AU files (decoded by libsndfile) through the sound server
+// (PulseAudio, or PipeWire's PulseAudio service).
 //
-// One audio sink is opened once, on a thread of its own, and lives until the
-// application quits; it reads from a stream of our own that gives the current
-// sound and then silence. So `play` never creates, stops or destroys a sink:
-// Qt's sink calls may run the event loop (PulseAudio does), and a key judged in
-// there would re-enter the rule that asked for the sound. A new sound just
-// takes the place of the one playing, and feeding the device costs the window
-// thread nothing.
+// One playback stream is opened once, after the first window is painted, and
+// lives until the application quits. libpulse runs it on a thread of its own:
+// whenever the server wants more sound, that thread copies it from the current
+// clip, then silence. `play` only swaps the clip under a lock, so a key judged
+// never waits for the server, never runs the event loop and never makes or
+// destroys a stream, and a busy window thread cannot starve the sound. The
+// server is asked to keep only a few hundredths of a second queued, so a new
+// sound is heard at once and cuts off the one playing.
 //
 // Sounds are decoded on a worker thread the first time they are asked for and
 // kept (the sound folder is small), so an answer's repaint never waits for its
 // sound. A file whose header makes no sense is refused with one warning line
-// and the default sound plays in its place. With no audio device the tutor
+// and the default sound plays in its place. With no sound server the tutor
 // stays silent and never blocks.
 class AudioDeviceOutput : public QObject, public SoundOutput {
     Q_OBJECT
@@ -35,35 +37,37 @@ public:
     AudioDeviceOutput();
     ~AudioDeviceOutput() override;
     void play(const QString& requested, const QString& file) override;
+    // Connects to the sound server without waiting for it; does nothing the
+    // second time.
+    void openDevice() override;
 
     // The name asked for of the sound playing now; empty when silent, and while
     // a sound asked for is still being decoded.
     QString playing() const;
-    // What the audio device reads: 44.1 kHz, stereo, 16-bit samples.
-    QIODevice* stream() const;
-    // True once the audio device is open and taking sound.
+    // True once the server has accepted the playback stream.
     bool deviceOpen() const;
+    // Takes the next `bytes` of what the server is fed (44.1 kHz, stereo, 16-bit),
+    // as the server would: for looking at the output where no server runs.
+    QByteArray takeSamples(qsizetype bytes);
 
     // The longest sound kept, in seconds: a longer file is refused.
     static constexpr int MaxSeconds = 30;
 
 private:
     using Clip = std::shared_ptr<const SoundClip>;
-    void openDevice();
     void closeDevice();
-    void start(const Clip& clip, QString requested);
-    void decoded(const QString& file, const Clip& clip);
+    // With clipsMutex_ held.
+    void start(const Clip& clip, const QString& requested);
 
     std::unique_ptr<SoundStream> stream_;
-    QThread audioThread_;        // where the sink lives and is fed
-    QObject* host_ = nullptr;    // in audioThread_; the sink's parent
-    QAudioSink* sink_ = nullptr; // touched only in audioThread_
-    std::atomic<bool> deviceOpen_{false};
+    std::unique_ptr<PulsePlayback> playback_;
     Clip defaultTone_;
+    QSet<QString> missingWarned_;
+    // Shared by the window thread and the decoding worker; held only for a look-up
+    // or an insertion, never while decoding.
+    QMutex clipsMutex_;
     QHash<QString, Clip> decodedClips_; // null: refused
     QSet<QString> decoding_;
-    QSet<QString> missingWarned_;
     QString waitingFor_, waitingAs_; // the file asked for last, while it is decoded
-    bool opening_ = false;
     QThreadPool workers_;
 };

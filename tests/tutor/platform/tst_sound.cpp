@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(out.playing(), QString("second"));
         QVERIFY(!again.seen());
         // What the device reads from here on is the second sound, not a mix.
-        const QByteArray pcm = out.stream()->read(4 * 1000);
+        const QByteArray pcm = out.takeSamples(4 * 1000);
         QCOMPARE(pcm.size(), 4 * 1000);
         const auto* s = reinterpret_cast<const qint16*>(pcm.constData());
         for (int i = 0; i < pcm.size() / 2; ++i)
@@ -220,6 +220,30 @@ private slots:
                  qPrintable(warnings.lines[0]));
     }
 
+    // Where no sound server runs, opening the device and playing are silent: no
+    // warning, no waiting, and the sounds still take their turns.
+    void noSoundServerIsSilence() {
+        TestSupport::Env env;
+        const QByteArray before = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", ("unix:" + env.dir() + "/no-server-here").toLocal8Bit());
+        WarningLines warnings;
+        {
+            AudioDeviceOutput out;
+            PostedEventSeen posted;
+            out.openDevice();
+            out.play("gone", QString());
+            QVERIFY(!posted.seen());
+            QCOMPARE(out.playing(), QString("gone"));
+            QTest::qWait(200);
+            QVERIFY(!out.deviceOpen());
+        }
+        QCOMPARE(warnings.lines, QStringList({"Sound not found: gone"}));
+        if (before.isNull())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", before);
+    }
+
     // A length field that claims more than the file holds is no harm: what is
     // there plays.
     void overstatedLengthPlaysWhatIsThere() {
@@ -231,7 +255,7 @@ private slots:
         out.play("short", path);
         QTRY_COMPARE(out.playing(), QString("short"));
         QVERIFY(warnings.lines.isEmpty());
-        const QByteArray pcm = out.stream()->read(4);
+        const QByteArray pcm = out.takeSamples(4);
         QVERIFY(qAbs(reinterpret_cast<const qint16*>(pcm.constData())[0] - 16383) < 64);
     }
 };

@@ -1,17 +1,23 @@
-// The real audio output under a real sound server: sounds played back to back, as
-// fast typing asks for them, never yield to the event loop (so no key is judged
-// inside another) and never take the output down. Runs its own PulseAudio server
-// with a null sink; skips where none can run.
+// The real audio output under a real sound server: what the server mixes (its null
+// sink's monitor, recorded) holds each sound asked for, from the clip's start, and
+// a new sound cuts off the one playing, also after hundreds of sounds back to back
+// as fast typing asks for them. No call yields to the event loop. Runs its own
+// PulseAudio server; skips, saying why, only where none can start.
+#include "SoundServer.h"
 #include "TestSupport.h"
 #include "core/SharedState.h"
 #include "platform/AudioDeviceOutput.h"
+#include "platform/ProgramFolder.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
+#include <cmath>
+#include <numbers>
+#include <sndfile.h>
+
+using TestSupport::Clock;
+using TestSupport::MonitorRecording;
+using TestSupport::toneIn;
 
 namespace {
 
@@ -27,62 +33,202 @@ protected:
     }
 };
 
+// A sound of two tones, one after the other, at half of full scale.
+struct TwoTones {
+    double firstHz;
+    int firstMs;
+    double thenHz;
+    int thenMs;
+};
+
+// Writes `tones` as a 16-bit file of this format, rate and channel count.
+void writeTones(const QString& path, int format, int rate, int channels, TwoTones tones) {
+    QDir().mkpath(QFileInfo(path).path());
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    QVERIFY2(f, sf_strerror(nullptr));
+    const int first = tones.firstMs * rate / 1000, total = first + tones.thenMs * rate / 1000;
+    std::vector<float> frames;
+    for (int i = 0; i < total; ++i) {
+        const double hz = i < first ? tones.firstHz : tones.thenHz;
+        const float v = float(0.5 * std::sin(2 * std::numbers::pi * hz * i / rate));
+        frames.insert(frames.end(), size_t(channels), v);
+    }
+    sf_writef_float(f, frames.data(), total);
+    sf_close(f);
+}
+
+// A WAV file whose header claims 1 Hz: refused, so the default chime plays.
+void writeOneHertzWav(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QByteArray head;
+    QDataStream out(&head, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + 8000);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(1) << quint32(2) << quint16(2)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(8000);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(head + QByteArray(8000, '\x40'));
+}
+
+// The default chime: 125 ms at 660 Hz, then 125 ms at 880 Hz, fading.
+const TwoTones DefaultChime{660, 125, 880, 125};
+
 } // namespace
+
+Q_DECLARE_METATYPE(TwoTones)
 
 class TestSoundDevice : public QObject {
     Q_OBJECT
 
-    QTemporaryDir runtime_;
-    QProcess server_;
+    std::unique_ptr<TestSupport::PrivateSoundServer> server_;
+    std::unique_ptr<MonitorRecording> recording_;
+
+    // Asks for `name` and checks what the server mixed after the request: silence
+    // before, then the two tones of `tones` in order and at their lengths (so the
+    // clip played from its start and whole), then silence again.
+    void verifyHeard(const QString& name, TwoTones tones) {
+        const Clock::time_point asked = Clock::now();
+        PlaySoundFile(name);
+        const qint64 from = recording_->frameAt(asked);
+        QVERIFY(from >= 0);
+        const qint64 before = std::max<qint64>(0, from - MonitorRecording::frames(100));
+        QVERIFY2(TestSupport::peakOf(recording_->samples(before, from)) < 0.01f,
+                 "the server mixed sound before it was asked for");
+        // The window for the start is wide for a busy machine; bench_sound
+        // measures how soon it really comes.
+        const qint64 onset =
+            recording_->firstLoud(from, from + MonitorRecording::frames(400), 0.02f);
+        QVERIFY2(onset >= 0, qPrintable(name + " never reached the sound server"));
+
+        const auto part = [&](int fromMs, int toMs) {
+            return recording_->samples(onset + MonitorRecording::frames(fromMs),
+                                       onset + MonitorRecording::frames(toMs));
+        };
+        const int end = tones.firstMs + tones.thenMs;
+        const std::vector<float> first = part(10, tones.firstMs - 10);
+        const std::vector<float> then = part(tones.firstMs + 10, end - 10);
+        QVERIFY2(toneIn(first, tones.firstHz) > 0.05f && toneIn(first, tones.thenHz) < 0.02f,
+                 qPrintable(QString("the start of %1: %2 Hz at %3, %4 Hz at %5")
+                                .arg(name)
+                                .arg(tones.firstHz)
+                                .arg(toneIn(first, tones.firstHz))
+                                .arg(tones.thenHz)
+                                .arg(toneIn(first, tones.thenHz))));
+        QVERIFY2(toneIn(then, tones.thenHz) > 0.05f && toneIn(then, tones.firstHz) < 0.02f,
+                 qPrintable(name + ": its second tone is not where it belongs"));
+        QVERIFY2(TestSupport::peakOf(part(end + 25, end + 150)) < 0.01f,
+                 qPrintable(name + " went on after its end"));
+    }
+
+    AudioDeviceOutput* openOutput() {
+        Sound::setOutput(std::make_unique<AudioDeviceOutput>());
+        auto* out = static_cast<AudioDeviceOutput*>(Sound::output());
+        out->openDevice();
+        return out;
+    }
 
 private slots:
     void initTestCase() {
-        const QString pulse = QStandardPaths::findExecutable("pulseaudio");
-        if (pulse.isEmpty()) QSKIP("no sound server here: pulseaudio is not installed");
-        QVERIFY(runtime_.isValid());
-        const QString socket = runtime_.filePath("native");
-        // Everything of the server lives in our own folder; the tutor finds it
-        // through PULSE_SERVER before Qt first looks for an audio device.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", runtime_.path());
-        env.insert("PULSE_RUNTIME_PATH", runtime_.path());
-        env.insert("PULSE_STATE_PATH", runtime_.path());
-        server_.setProcessEnvironment(env);
-        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(pulse, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                              "--system=false", "--log-level=error", "-L",
-                              "module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
-                              "-L", "module-null-sink"});
-        if (!server_.waitForStarted(5000)) QSKIP("the sound server would not start");
-        QDeadlineTimer ready(5000);
-        while (!QFileInfo::exists(socket) && !ready.hasExpired() &&
-               server_.state() == QProcess::Running)
-            QTest::qWait(20);
-        if (!QFileInfo::exists(socket)) QSKIP("the sound server gave no socket (no audio here)");
-        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-        if (QMediaDevices::defaultAudioOutput().isNull())
-            QSKIP("Qt sees no audio output on the private sound server");
+        server_ = std::make_unique<TestSupport::PrivateSoundServer>();
+        if (!server_->whyNot().isEmpty())
+            QSKIP(qPrintable("no sound server: " + server_->whyNot()));
+        recording_ = std::make_unique<MonitorRecording>();
+        QVERIFY2(recording_->error().isEmpty(), qPrintable(recording_->error()));
     }
 
     void cleanupTestCase() {
-        if (server_.state() == QProcess::NotRunning) return;
-        server_.terminate();
-        if (!server_.waitForFinished(5000)) server_.kill();
+        recording_.reset();
+        server_.reset();
+    }
+
+    void clipIsHeardFromItsStart_data() {
+        QTest::addColumn<QString>("file"); // written into the Sound folder, or not
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<TwoTones>("tones"); // what must be heard
+        const TwoTones tones{600, 150, 1200, 250};
+        QTest::newRow("wav, 44.1 kHz stereo")
+            << "tones.wav" << int(SF_FORMAT_WAV) << 44100 << 2 << tones;
+        QTest::newRow("Sun au, 8 kHz mono, resampled")
+            << "tones.au" << int(SF_FORMAT_AU) << 8000 << 1 << tones;
+        QTest::newRow("missing file: the default chime") << "" << 0 << 0 << 0 << DefaultChime;
+        QTest::newRow("1 Hz header: the default chime") << "bad.wav" << 0 << 1 << 1 << DefaultChime;
+    }
+    void clipIsHeardFromItsStart() {
+        QFETCH(QString, file);
+        QFETCH(int, format);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(TwoTones, tones);
+        TestSupport::Env env;
+        const QString path = env.dir() + "/Sound/" + file;
+        if (format)
+            writeTones(path, format, rate, channels, tones);
+        else if (!file.isEmpty())
+            writeOneHertzWav(path);
+        openOutput();
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<AudioDeviceOutput*>(Sound::output())->deviceOpen(),
+                                 5000);
+        verifyHeard(file.isEmpty() ? "NoSuch.au" : file, tones);
+        Sound::setOutput(nullptr);
+    }
+
+    // A long sound cut off by a short one: from the second request on, only the
+    // second sound is mixed, and after it silence, not the rest of the first.
+    void secondSoundReplacesTheFirst() {
+        TestSupport::Env env;
+        writeTones(env.dir() + "/Sound/long.wav", SF_FORMAT_WAV, 22050, 1, {500, 500, 500, 500});
+        writeTones(env.dir() + "/Sound/short.wav", SF_FORMAT_WAV, 22050, 1, {1500, 100, 1500, 100});
+        AudioDeviceOutput* out = openOutput();
+        QTRY_VERIFY_WITH_TIMEOUT(out->deviceOpen(), 5000);
+
+        const Clock::time_point first = Clock::now();
+        PlaySoundFile("long.wav");
+        QTest::qWait(400);
+        const Clock::time_point second = Clock::now();
+        PlaySoundFile("short.wav");
+        const qint64 a = recording_->frameAt(first), b = recording_->frameAt(second);
+        QVERIFY(a >= 0 && b >= 0);
+        const auto at = [&](qint64 from, int fromMs, int toMs) {
+            return recording_->samples(from + MonitorRecording::frames(fromMs),
+                                       from + MonitorRecording::frames(toMs));
+        };
+        const std::vector<float> firstAlone = at(a, 150, 350);
+        QVERIFY2(toneIn(firstAlone, 500) > 0.2f, "the first sound was not heard");
+        const std::vector<float> secondAlone = at(b, 100, 180);
+        QVERIFY2(toneIn(secondAlone, 1500) > 0.2f, "the second sound was not heard");
+        QVERIFY2(toneIn(secondAlone, 500) < 0.02f,
+                 qPrintable(QString("the first sound still plays under the second (%1)")
+                                .arg(toneIn(secondAlone, 500))));
+        QVERIFY2(TestSupport::peakOf(at(b, 400, 800)) < 0.01f,
+                 "the first sound came back after the second");
+        Sound::setOutput(nullptr);
     }
 
     // Fast typing: hundreds of sounds, each cutting off the one before, through
-    // PlaySoundFile and the real output with the built sounds.
+    // PlaySoundFile and the real output with the built sounds. None yields, the
+    // server hears them, and the sound asked for after them is heard whole.
     void soundsBackToBack() {
         TestSupport::Env env;
         env.useBuiltAssets();
-        Sound::setOutput(std::make_unique<AudioDeviceOutput>());
-        auto* out = static_cast<AudioDeviceOutput*>(Sound::output());
+        AudioDeviceOutput* out = openOutput();
         QTRY_VERIFY_WITH_TIMEOUT(out->deviceOpen(), 5000);
 
         const QStringList names = {"Steely~1.au", "Cling.au", "\\Phonics\\Lower_Case\\B.wav",
                                    "Donkey.au",   "magic.au", "Applause.wav",
                                    "NoSuch.au"};
         EventCounter counter;
+        const Clock::time_point began = Clock::now();
         for (int i = 0; i < 600; ++i) {
             const int before = counter.delivered;
             QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
@@ -93,11 +239,19 @@ private slots:
             else
                 QCoreApplication::processEvents();
         }
-        PlaySoundFile("Cling.au");
-        QTRY_COMPARE(out->playing(), QString("Cling.au"));
+        const Clock::time_point ended = Clock::now();
+        QVERIFY2(TestSupport::peakOf(recording_->samples(recording_->frameAt(began),
+                                                         recording_->frameAt(ended))) > 0.05f,
+                 "the 600 sounds were not heard");
         QVERIFY(out->deviceOpen());
-        QTest::qWait(100);
-        QVERIFY(out->deviceOpen());
+
+        // The last of them must not run into the next sound's check.
+        PlaySoundFile("NoSuch.au");
+        QTest::qWait(400);
+        ProgramFolder::set(env.dir());
+        writeTones(env.dir() + "/Sound/tones.wav", SF_FORMAT_WAV, 44100, 2, {600, 150, 1200, 250});
+        verifyHeard("tones.wav", {600, 150, 1200, 250});
+        verifyHeard("NoSuch.au", DefaultChime);
         Sound::setOutput(nullptr);
     }
 };
