@@ -2,8 +2,10 @@
 // (16 ms): judging the typed key, giving the key the tile's picture, dealing the
 // tile a new letter with its picture (from the picture cache, not the disk), and
 // painting the key and the tile. With sound on, the letter sound of each key goes
-// to the real audio output (decoded once, then kept) and must add little: the
-// key's repaint never waits for its sound.
+// to the real audio output, playing on a PulseAudio server of the benchmark's own
+// (decoded once, then kept), and must add little (goal: at most 1.2 times the
+// time with sound off): the key's repaint never waits for its sound.
+#include "SoundServer.h"
 #include "TestSupport.h"
 #include "core/SharedState.h"
 #include "forms/Forms.h"
@@ -20,6 +22,7 @@
 #include <QDirIterator>
 #include <QPainter>
 #include <QTest>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -90,11 +93,25 @@ void BM_TypedPlacement(benchmark::State& bench) {
     state().TemplateID = 7;
     state().PhonicsOn = true; // a letter sound with every right key
     state().SoundOn = withSound;
+    std::unique_ptr<TestSupport::PrivateSoundServer> server;
     if (withSound) {
+        server = std::make_unique<TestSupport::PrivateSoundServer>();
+        if (!server->whyNot().isEmpty()) {
+            bench.SkipWithError(qPrintable("no sound server: " + server->whyNot()));
+            return;
+        }
         copyBuiltSounds();
         auto out = std::make_unique<AudioDeviceOutput>();
         AudioDeviceOutput& device = *out;
         Sound::setOutput(std::move(out));
+        device.openDevice();
+        QDeadlineTimer patience(5000);
+        while (!device.deviceOpen() && !patience.hasExpired())
+            QThread::msleep(10);
+        if (!device.deviceOpen()) {
+            bench.SkipWithError("the sound server never took the playback stream");
+            return;
+        }
         hearEveryLetterOnce(device);
     }
     frmSimpleKeyBoard* kb = startGame();
@@ -109,9 +126,10 @@ void BM_TypedPlacement(benchmark::State& bench) {
         CheckKey(letter.toLower());
         kb->Keys(int(QByteArray(KeyCharacters).indexOf(letter.toLatin1())))->repaint();
         kb->DragKey(0)->repaint();
-        QCoreApplication::processEvents(); // the audio device is fed from here
+        QCoreApplication::processEvents(); // what the event loop would do next
     }
     forms().reset();
+    Sound::setOutput(nullptr);
 }
 
 BENCHMARK(BM_TypedPlacement)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -84,6 +84,10 @@ MonitorRecording::MonitorRecording(const QString& source) {
         return;
     }
     thread_ = std::thread([this] { record(); });
+    // An idle null sink renders its first two seconds at once and only then keeps
+    // to the pace its streams ask for: what is asked for before then is mixed up
+    // to two seconds late. Begin once that is past.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 }
 
 MonitorRecording::~MonitorRecording() {
@@ -160,9 +164,16 @@ std::vector<float> MonitorRecording::samples(qint64 from, qint64 to) const {
 }
 
 qint64 MonitorRecording::firstLoud(qint64 from, qint64 to, float level) const {
-    const std::vector<float> s = samples(from, to);
-    for (size_t i = 0; i < s.size(); ++i)
-        if (std::fabs(s[i]) > level) return from + qint64(i);
+    if (from < 0) return -1;
+    // Looks at what has come in so far, and waits for more only while nothing
+    // loud has come.
+    for (qint64 at = from; at < to;) {
+        if (!waitFor(at)) return -1;
+        std::lock_guard lock(mutex_);
+        const qint64 upTo = std::min<qint64>(to, qint64(left_.size()));
+        for (; at < upTo; ++at)
+            if (std::abs(int(left_[size_t(at)])) > int(level * 32768)) return at;
+    }
     return -1;
 }
 

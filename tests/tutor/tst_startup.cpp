@@ -1,6 +1,10 @@
 // The built program: starting without a usable data.mdb prints a clear message and
-// exits with a failure, leaving the file byte for byte as it was.
+// exits with a failure, leaving the file byte for byte as it was. The start
+// procedure opens the sound device only once the chooser has been painted.
 #include "TestSupport.h"
+#include "forms/Forms.h"
+#include "forms/StartUp.h"
+#include "forms/frmSelectGame.h"
 
 #include <QFile>
 #include <QProcess>
@@ -9,6 +13,32 @@
 #include <QtTest>
 #include <sqlite3.h>
 #include <unistd.h>
+
+namespace {
+
+// A sound output that notes when its device is opened: how many times, and
+// whether the chooser had been painted by then.
+class OpenWatcher : public TestSupport::RecordingSound {
+public:
+    void openDevice() override {
+        ++opened;
+        chooserPaintedFirst = chooserPainted;
+    }
+    static inline int opened = 0;
+    static inline bool chooserPainted = false, chooserPaintedFirst = false;
+};
+
+// Notes the chooser's first paint as it is delivered.
+class ChooserPaints : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<frmSelectGame*>(watched))
+            OpenWatcher::chooserPainted = true;
+        return false;
+    }
+};
+
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -33,6 +63,22 @@ class TestStartup : public QObject {
     }
 
 private slots:
+    // The chooser is on the screen before the sound server is asked for anything,
+    // and the device opens once.
+    void soundOpensAfterTheChoosersFirstPaint() {
+        TestSupport::Env env;
+        ChooserPaints paints;
+        qApp->installEventFilter(&paints);
+        QVERIFY(Main(std::make_unique<OpenWatcher>()));
+        QCOMPARE(OpenWatcher::opened, 0);
+        QTRY_COMPARE(OpenWatcher::opened, 1);
+        QVERIFY(OpenWatcher::chooserPaintedFirst);
+        forms().ifLoaded<frmSelectGame>()->repaint();
+        QTest::qWait(50);
+        QCOMPARE(OpenWatcher::opened, 1);
+        qApp->removeEventFilter(&paints);
+    }
+
     void refusesToStartWithoutAUsableDatabase_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("reason");

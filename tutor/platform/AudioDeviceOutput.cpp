@@ -146,7 +146,8 @@ private:
         pa_stream_set_state_callback(stream_, &PulsePlayback::streamChanged, this);
         pa_stream_set_write_callback(stream_, &PulsePlayback::wanted, this);
         // What is queued at the server is what an old sound still plays after a
-        // new one is asked for: keep it to 20 ms, topped up every 5 ms.
+        // new one is asked for: keep it to 40 ms, topped up every 10 ms, which a
+        // busy machine still keeps fed without gaps.
         pa_buffer_attr attr{};
         attr.maxlength = std::uint32_t(-1);
         attr.tlength = std::uint32_t(pa_usec_to_bytes(QueuedMs * 1000, &spec));
@@ -181,7 +182,7 @@ private:
         }
     }
 
-    static constexpr int QueuedMs = 20, TopUpMs = 5;
+    static constexpr int QueuedMs = 40, TopUpMs = 10;
     SoundStream& source_;
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;

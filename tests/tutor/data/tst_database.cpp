@@ -6,8 +6,12 @@
 #include "data/RecordSet.h"
 #include "forms/TutorApplication.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <sqlite3.h>
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -57,6 +61,75 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db.open(path));
     }
 
+    // A file refused leaves its folder as it was: nothing is made beside it, not
+    // even the journal files of a file in WAL mode.
+    void aRefusedFileLeavesNothingBesideIt_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("wal");
+        QTest::newRow("foreign, WAL mode") << "foreign" << true;
+        QTest::newRow("damaged, WAL mode") << "damaged" << true;
+        QTest::newRow("foreign, rollback journal") << "foreign" << false;
+    }
+    void aRefusedFileLeavesNothingBesideIt() {
+        QFETCH(QString, fixture);
+        QFETCH(bool, wal);
+        TestSupport::Env env;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.mdb");
+        if (fixture == "foreign")
+            TestSupport::makeDatabase(path, false, "DROP VIEW besttimes;");
+        else
+            TestSupport::makeDatabase(path, true);
+        // Damaged first: the damaging opens the file, which makes the journal files
+        // of a file in WAL mode.
+        if (fixture == "damaged") TestSupport::damagePage(path, "Hall_of_Fame");
+        if (wal) {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(before, QStringList({"data.mdb"}));
+        const QByteArray bytes = fileBytes(path);
+
+        Database db;
+        QVERIFY_THROWS_EXCEPTION(DbError, db.open(path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+        QCOMPARE(fileBytes(path), bytes);
+    }
+
+    // The typing test opens data.mdb again: the file open now, read whole when it
+    // was opened, is not read whole again, while another file put in its place is.
+    void reopeningReadsOnlyAnotherFileWhole_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("the same file") << false;
+        QTest::newRow("another file in its place") << true;
+    }
+    void reopeningReadsOnlyAnotherFileWhole() {
+        QFETCH(bool, replaced);
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        DB().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        // Damage that only reading every page finds: the results, which the
+        // reopen itself never reads.
+        QString damaged = env.dbPath();
+        if (replaced) {
+            damaged = env.dir() + "/other.mdb";
+            TestSupport::makeDatabase(damaged, false,
+                                      "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        }
+        TestSupport::damagePage(damaged, "Hall_of_Fame");
+        if (replaced)
+            QVERIFY(::rename(QFile::encodeName(damaged), QFile::encodeName(env.dbPath())) == 0);
+
+        if (replaced) {
+            QVERIFY_THROWS_EXCEPTION(DbError, OpenDataFile(env.dbPath()));
+        } else {
+            OpenDataFile(env.dbPath());
+            QCOMPARE(Pupils::sortedNames(), QStringList({"Anna"}));
+        }
+    }
+
     void lookupValue() {
         TestSupport::Env env(false, R"(
             INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (3, 'Anna'), (5, 'O''Brien'), (9, 'Émile');
@@ -75,9 +148,11 @@ private slots:
         QVERIFY(!none.isNull());
         QVERIFY(LookupValue("templates", "dragtype", "Template_id", 7).isNull());
         // Several matches: the first in the table's order.
-        QCOMPARE(LookupValue("templates", "GameName", "GameNumber", 4).toString(), QString("First"));
+        QCOMPARE(LookupValue("templates", "GameName", "GameNumber", 4).toString(),
+                 QString("First"));
         // Names of tables and fields are matched without regard to case.
-        QCOMPARE(LookupValue("TEMPLATES", "gamename", "template_ID", 8).toString(), QString("Second"));
+        QCOMPARE(LookupValue("TEMPLATES", "gamename", "template_ID", 8).toString(),
+                 QString("Second"));
         QVERIFY_THROWS_EXCEPTION(DbError, LookupValue("Pupils; DROP TABLE Pupils", "x", "y", 1));
     }
 
@@ -93,7 +168,9 @@ private slots:
     void lookupWordIgnoresCase() {
         QFETCH(QString, word);
         QFETCH(int, group);
-        TestSupport::Env env(false, R"(INSERT INTO Words_Keystage1 (word, id, "end") VALUES ('Hat', 1, 'at'), ('Cat', 1, 'at');)");
+        TestSupport::Env env(
+            false,
+            R"(INSERT INTO Words_Keystage1 (word, id, "end") VALUES ('Hat', 1, 'at'), ('Cat', 1, 'at');)");
         QCOMPARE(LookupWord("Words_Keystage1", "ID", word).toInt(), group);
     }
 
@@ -106,11 +183,13 @@ private slots:
     }
 
     void recordSetWalksAndFinds() {
-        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Cy'), ('Al'), ('Bo');");
+        TestSupport::Env env(false,
+                             "INSERT INTO Pupils (PupilName) VALUES ('Cy'), ('Al'), ('Bo');");
         RecordSetPtr rs = RecordSet::open("SELECT * FROM SortedPupils");
         QCOMPARE(rs->recordCount(), 3);
         QStringList names;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) names << rs->field("PUPILNAME").toString();
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            names << rs->field("PUPILNAME").toString();
         QCOMPARE(names, QStringList({"Al", "Bo", "Cy"}));
         QVERIFY(rs->field("Pupilname").isNull()); // past the end reads as Null
         QVERIFY(rs->findFirst([](const RecordSet& r) { return r.field("pupilname") == "Bo"; }));

@@ -129,6 +129,15 @@ class TestSoundDevice : public QObject {
                  qPrintable(name + " went on after its end"));
     }
 
+    // The first frame, from `from` on and within two seconds, of the first 5 ms
+    // that hold a loud sine of `hz`; -1 if none.
+    qint64 onsetOf(qint64 from, double hz) {
+        const qint64 step = MonitorRecording::frames(5);
+        for (qint64 at = from; at < from + MonitorRecording::frames(2000); at += step)
+            if (toneIn(recording_->samples(at, at + step), hz) > 0.15f) return at;
+        return -1;
+    }
+
     AudioDeviceOutput* openOutput() {
         Sound::setOutput(std::make_unique<AudioDeviceOutput>());
         auto* out = static_cast<AudioDeviceOutput*>(Sound::output());
@@ -183,8 +192,9 @@ private slots:
         Sound::setOutput(nullptr);
     }
 
-    // A long sound cut off by a short one: from the second request on, only the
-    // second sound is mixed, and after it silence, not the rest of the first.
+    // A long sound cut off by a short one: from where the second sound begins,
+    // only it is mixed, and after it silence, not the rest of the first. Places in
+    // the recording are found by what is heard, not by the clock.
     void secondSoundReplacesTheFirst() {
         TestSupport::Env env;
         writeTones(env.dir() + "/Sound/long.wav", SF_FORMAT_WAV, 22050, 1, {500, 500, 500, 500});
@@ -195,22 +205,26 @@ private slots:
         const Clock::time_point first = Clock::now();
         PlaySoundFile("long.wav");
         QTest::qWait(400);
-        const Clock::time_point second = Clock::now();
         PlaySoundFile("short.wav");
-        const qint64 a = recording_->frameAt(first), b = recording_->frameAt(second);
-        QVERIFY(a >= 0 && b >= 0);
-        const auto at = [&](qint64 from, int fromMs, int toMs) {
-            return recording_->samples(from + MonitorRecording::frames(fromMs),
-                                       from + MonitorRecording::frames(toMs));
+        const qint64 from = recording_->frameAt(first);
+        QVERIFY(from >= 0);
+        const qint64 a = onsetOf(from, 500);
+        QVERIFY2(a >= 0, "the first sound was not heard");
+        const qint64 b = onsetOf(a, 1500);
+        QVERIFY2(b >= 0, "the second sound was not heard");
+        const auto at = [&](qint64 onset, int fromMs, int toMs) {
+            return recording_->samples(onset + MonitorRecording::frames(fromMs),
+                                       onset + MonitorRecording::frames(toMs));
         };
-        const std::vector<float> firstAlone = at(a, 150, 350);
-        QVERIFY2(toneIn(firstAlone, 500) > 0.2f, "the first sound was not heard");
-        const std::vector<float> secondAlone = at(b, 100, 180);
-        QVERIFY2(toneIn(secondAlone, 1500) > 0.2f, "the second sound was not heard");
+        QVERIFY2(b - a > MonitorRecording::frames(300), "the second sound began too soon");
+        QVERIFY2(toneIn(at(a, 20, 280), 500) > 0.2f, "the first sound was not heard whole");
+        const std::vector<float> secondAlone = at(b, 10, 190);
+        QVERIFY2(toneIn(secondAlone, 1500) > 0.2f, "the second sound was not heard whole");
         QVERIFY2(toneIn(secondAlone, 500) < 0.02f,
                  qPrintable(QString("the first sound still plays under the second (%1)")
                                 .arg(toneIn(secondAlone, 500))));
-        QVERIFY2(TestSupport::peakOf(at(b, 400, 800)) < 0.01f,
+        // The first sound would have gone on until 600 ms after the second began.
+        QVERIFY2(TestSupport::peakOf(at(b, 230, 700)) < 0.01f,
                  "the first sound came back after the second");
         Sound::setOutput(nullptr);
     }

@@ -1,0 +1,99 @@
+// How soon a sound asked for is heard: from the request to the first sample of
+// the clip that the sound server mixes (its null sink's monitor, recorded), over
+// 100 requests through PlaySoundFile and the real output. Goal: within 50 ms.
+// Runs its own PulseAudio server.
+#include "SoundServer.h"
+#include "TestSupport.h"
+#include "platform/AudioDeviceOutput.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <numbers>
+#include <sndfile.h>
+#include <vector>
+
+namespace {
+
+using TestSupport::Clock;
+using TestSupport::MonitorRecording;
+
+// 100 ms of a tone, loud from its first sample on.
+void writeTone(const QString& path, double hz) {
+    QDir().mkpath(QFileInfo(path).path());
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!f) qFatal("cannot write %s", qPrintable(path));
+    std::vector<float> s(4410);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = float(0.5 * std::cos(2 * std::numbers::pi * hz * double(i) / 44100));
+    sf_writef_float(f, s.data(), sf_count_t(s.size()));
+    sf_close(f);
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+// Two sounds taking turns, neither decoded before its first request (the first
+// two requests include decoding the file). Between requests the sound ends, so
+// each start is heard against silence.
+void BM_RequestToServer(benchmark::State& bench) {
+    TestSupport::PrivateSoundServer server;
+    if (!server.whyNot().isEmpty()) {
+        bench.SkipWithError(qPrintable("no sound server: " + server.whyNot()));
+        return;
+    }
+    MonitorRecording recording;
+    if (!recording.error().isEmpty()) {
+        bench.SkipWithError(qPrintable(recording.error()));
+        return;
+    }
+    TestSupport::Env env;
+    writeTone(env.dir() + "/Sound/low.wav", 500);
+    writeTone(env.dir() + "/Sound/high.wav", 1000);
+    Sound::setOutput(std::make_unique<AudioDeviceOutput>());
+    auto* out = static_cast<AudioDeviceOutput*>(Sound::output());
+    out->openDevice();
+    for (int i = 0; i < 500 && !out->deviceOpen(); ++i)
+        QThread::msleep(10);
+    if (!out->deviceOpen()) {
+        bench.SkipWithError("the sound server never took the playback stream");
+        return;
+    }
+
+    std::vector<double> ms;
+    for (auto _ : bench) {
+        for (int i = 0; i < 100; ++i) {
+            const Clock::time_point asked = Clock::now();
+            PlaySoundFile(i % 2 ? "high.wav" : "low.wav");
+            const qint64 from = recording.frameAt(asked);
+            const qint64 heard =
+                recording.firstLoud(from, from + MonitorRecording::frames(1000), 0.05f);
+            if (from < 0 || heard < 0) {
+                bench.SkipWithError("a sound never reached the server");
+                return;
+            }
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(recording.timeOf(heard) - asked).count());
+            QThread::msleep(150); // the sound ends
+            QCoreApplication::processEvents();
+        }
+    }
+    bench.counters["median_ms"] = percentile(ms, 0.5);
+    bench.counters["p95_ms"] = percentile(ms, 0.95);
+    bench.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    Sound::setOutput(nullptr);
+}
+
+BENCHMARK(BM_RequestToServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
