@@ -1,6 +1,8 @@
 // Start-up reads every page of data.mdb through a read-only connection before
 // anything writes to it, so a damaged file is refused untouched. What that check
-// costs at start, from an empty hall of fame to a million results.
+// costs at start, from 100 results in the hall of fame to a million. Each run
+// starts with no database open, as the tutor does. The sound device is not
+// opened here: the tutor opens it after the chooser's first paint.
 #include "TestSupport.h"
 #include "data/Database.h"
 #include "forms/Forms.h"
@@ -54,8 +56,12 @@ TestSupport::Env& databaseWith(int rows) {
 // to the write-ahead journal.
 void BM_OpenDataFile(benchmark::State& bench) {
     const QString path = databaseWith(int(bench.range(0))).dbPath();
-    for (auto _ : bench)
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        DB().close();
+        bench.ResumeTiming();
         OpenDataFile(path);
+    }
     bench.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
 }
 
@@ -72,12 +78,13 @@ void BM_StartUp(benchmark::State& bench) {
         bench.PauseTiming();
         forms().reset();
         TestSupport::flushDeletes();
+        DB().close();
         bench.ResumeTiming();
     }
     qInstallMessageHandler(before);
 }
 
-BENCHMARK(BM_OpenDataFile)->Arg(0)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUp)->Arg(0)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDataFile)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 // The typing test opens data.mdb afresh each time it is opened: that must stay quick
-// however many results the hall of fame holds. Typing the sentence must keep up with
+// however many results the hall of fame holds (the file, read whole at start, is
+// not read whole again). Typing the sentence must keep up with
 // the fastest pupil.
 #include "TestSupport.h"
 #include "core/SharedState.h"
@@ -59,7 +60,7 @@ void BM_OpenTypingTest(benchmark::State& bench) {
         bench.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenTypingTest)->Arg(100)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTypingTest)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The 43 characters of the sentence, each judged and shown, up to the last but one.
 void BM_TypeTheSentence(benchmark::State& bench) {
