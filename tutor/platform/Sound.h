@@ -10,8 +10,8 @@ class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
     virtual void play(const QString& requested, const QString& file) = 0;
-    // Opens the audio device. Start-up calls it once the first window is on the
-    // screen; a sound asked for before then is not heard.
+    // Opens the audio device. Start-up calls it once the first window has been
+    // painted, so that the window comes first.
     virtual void openDevice() {}
 };
 
