@@ -117,7 +117,7 @@ void BM_TypedPlacement(benchmark::State& bench) {
     frmSimpleKeyBoard* kb = startGame();
     for (auto _ : bench) {
         // The last placements hide tiles instead: start a fresh keyboard before then.
-        if (state().KeysDealt == 36) {
+        if (TestSupport::buildProgress().KeysDealt == 36) {
             bench.PauseTiming();
             kb = startGame();
             bench.ResumeTiming();

@@ -12,6 +12,9 @@
 #include "forms/frmWord.h"
 #include "forms/frmWordsUsed.h"
 #include "games/AnswerDispatch.h"
+#include "games/GameTypes.h"
+#include "games/GameWindows.h"
+#include "games/RhymeGame.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -55,9 +58,9 @@ std::unique_ptr<TestSupport::Env> startGame(int rows) {
 QString rhymeKey() {
     const frmWord* w = forms().ifLoaded<frmWord>();
     Statement st(DB(),
-                 QStringLiteral("SELECT word FROM Words_Keystage1 WHERE id = ? AND word <> ? "
+                 QStringLiteral("SELECT word FROM Words_Keystage1 WHERE id = 1 AND word <> ? "
                                 "COLLATE NOCASE ORDER BY rowid LIMIT 1"),
-                 {state().GroupIds[0], w->word()});
+                 {w->word()});
     if (!st.step()) qFatal("bench_rhyme: the first group has no rhyme");
     return st.value(0).toString().left(1).toLower();
 }
@@ -72,22 +75,30 @@ void BM_WrongAnswer(benchmark::State& bench) {
     forms().reset();
 }
 
-// A rhyme found: looked up, counted, written to the strip and the count line. The
-// round is put back (untimed) after each, so it never ends.
+// A rhyme found: looked up, counted, written to the strip and the count line. Each
+// answer goes to a fresh game on the same windows (made untimed), whose first round
+// asks for six rhymes, so the round never ends.
 void BM_RhymeFound(benchmark::State& bench) {
     const auto env = startGame(int(bench.range(0)));
-    const QString key = rhymeKey();
-    auto& s = state();
+    frmSimpleKeyBoard* keyboard = forms().ifLoaded<frmSimpleKeyBoard>();
     frmWordsUsed* strip = forms().ifLoaded<frmWordsUsed>();
+    std::unique_ptr<RhymeGame> game;
+    auto freshGame = [&] {
+        game = std::make_unique<RhymeGame>(*keyboard, rhymeWordTable(14));
+        Random::feed({0.99, 0.99}); // the first group's sixth row, six rhymes to find
+        game->start(loadedSideViews());
+        strip->clear();
+    };
+    freshGame();
+    const QString key = rhymeKey();
     for (auto _ : bench) {
         bench.PauseTiming();
-        s.UsedCount = 1;
-        s.WordsToFind = 2;
-        strip->clear();
+        freshGame();
         bench.ResumeTiming();
-        CheckKey(key);
+        game->typedKey(key);
     }
-    if (s.WordsToFind != 1 || strip->text().isEmpty()) qFatal("bench_rhyme: no rhyme was found");
+    if (game->progress().WordsToFind != 5 || strip->text().isEmpty())
+        qFatal("bench_rhyme: no rhyme was found");
     forms().reset();
 }
 

@@ -143,12 +143,21 @@ Env::~Env() {
 
 void Env::exec(const QString& sql) { DB().execScript(sql); }
 
+BuildKeyboardGame::Progress buildProgress() {
+    const auto* game = liveRule<BuildKeyboardGame>();
+    return game ? game->progress() : BuildKeyboardGame::Progress{};
+}
+
 QString Env::buildGameSummary() const {
+    const QString sounds = sound_->names().join(' ');
+    const auto* game = liveRule<BuildKeyboardGame>();
+    if (!game) return QStringLiteral("no game, sounds %1").arg(sounds);
+    const auto& p = game->progress();
     return QStringLiteral("placed %1, dealt %2, left %3, sounds %4")
-        .arg(state().KeysPlaced)
-        .arg(state().KeysDealt)
-        .arg(QStringList(state().Letters.begin(), state().Letters.end()).join(QString()))
-        .arg(sound_->names().join(' '));
+        .arg(p.KeysPlaced)
+        .arg(p.KeysDealt)
+        .arg(QStringList(p.Letters.begin(), p.Letters.end()).join(QString()))
+        .arg(sounds);
 }
 
 void Env::useBuiltAssets() {

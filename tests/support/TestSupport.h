@@ -1,5 +1,8 @@
 #pragma once
 
+#include "forms/Forms.h"
+#include "forms/frmSimpleKeyBoard.h"
+#include "games/BuildKeyboardGame.h"
 #include "platform/Sound.h"
 
 #include <QPoint>
@@ -44,8 +47,9 @@ public:
     RecordingSound& sound() { return *sound_; }
     void exec(const QString& sql); // run SQL on the open database
 
-    // A build game in one line: keys placed and dealt, the letters not yet dealt,
-    // and the sounds heard, so two ways of playing can be compared whole.
+    // A build game in one line: keys placed and dealt, the letters not yet dealt
+    // (or "no game" once its keyboard has gone), and the sounds heard, so two ways
+    // of playing can be compared whole.
     QString buildGameSummary() const;
 
     // Points the program folder at the built one (pictures and sounds),
@@ -56,6 +60,16 @@ private:
     QTemporaryDir tmp_;
     RecordingSound* sound_ = nullptr;
 };
+
+// The rule of the game under way as its class; null when no keyboard is loaded or
+// its rule is of another class.
+template <class Rule> Rule* liveRule() {
+    auto* keyboard = forms().ifLoaded<frmSimpleKeyBoard>();
+    return keyboard ? dynamic_cast<Rule*>(keyboard->rule()) : nullptr;
+}
+
+// The build rule's state, or a fresh one when no build game is under way.
+BuildKeyboardGame::Progress buildProgress();
 
 // Creates a database file at `path` from schema.sql (+ content.sql).
 void makeDatabase(const QString& path, bool withContent, const QString& extraSql = {});

@@ -1,7 +1,6 @@
 #include "forms/frmSentence.h"
 
 #include "games/AnswerDispatch.h"
-#include "games/WordTypeGame.h"
 #include "platform/TextFit.h"
 #include "platform/WindowStyle.h"
 
@@ -65,12 +64,10 @@ frmSentence::frmSentence() : Form("frmSentence", 5580, 855) {
     setKeyPreview(true);
 }
 
-// At the top right corner of the screen, with the game's first sentence.
+// At the top right corner of the screen.
 void frmSentence::onLoad() {
-    if (!WordTypeGame::start()) return; // not a word-type game: nothing to ask
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().width() - width(), 0);
-    WordTypeGame::firstSentence();
 }
 
 void frmSentence::showQuestion(const QString& wordType, const QString& sentence) {

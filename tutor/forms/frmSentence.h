@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/Form.h"
+#include "games/GameViews.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,13 +10,13 @@ class QLineEdit;
 // type asked for (underlined), "from this sentence", and the sentence below. Keys
 // typed here are judged as on the keyboard window; its two boxes never take the
 // focus, so typing never edits the sentence.
-class frmSentence : public Form {
+class frmSentence : public Form, public SentenceView {
     Q_OBJECT
 public:
     frmSentence();
     void onLoad() override;
 
-    void showQuestion(const QString& wordType, const QString& sentence);
+    void showQuestion(const QString& wordType, const QString& sentence) override;
     QString wordTypeText() const;
     QString sentenceText() const;
 

@@ -1,6 +1,5 @@
 #include "forms/frmSimpleKeyBoard.h"
 
-#include "core/Random.h"
 #include "core/SharedState.h"
 #include "data/RecordSet.h"
 #include "forms/Forms.h"
@@ -8,7 +7,7 @@
 #include "forms/frmGames.h"
 #include "forms/frmSettings.h"
 #include "games/AnswerDispatch.h"
-#include "games/BuildKeyboardGame.h"
+#include "games/GameEnd.h"
 #include "games/GameTypes.h"
 #include "platform/Pictures.h"
 #include "platform/WindowStyle.h"
@@ -77,10 +76,6 @@ constexpr int RightHand[16] = {24, 20, 8, 14, 15, 7, 9, 10, 11, 1, 13, 12, 32, 3
 constexpr int TileLefts[10] = {615, 1455, 2265, 3105, 3945, 4770, 5610, 6435, 7275, 8100};
 constexpr int TileTop = 4875, BoxWidth = 660, BoxHeight = 600;
 
-bool isRightHand(int keyIndex) {
-    return std::find(state().Rhand.begin(), state().Rhand.end(), keyIndex) != state().Rhand.end();
-}
-
 // A yes/no field: Null counts as no.
 bool yes(const QVariant& v) {
     return !v.isNull() && v.toBool();
@@ -118,7 +113,7 @@ frmSimpleKeyBoard::frmSimpleKeyBoard() : Form("frmSimpleKeyBoard", 11940, 5565) 
         tile->hide();
         tile->setDraggable(true);
         connect(tile, &KeyBox::hovered, this, [this, t] {
-            if (isCurrent()) BuildKeyboardGame::tileHovered(t);
+            if (isCurrent() && rule_) rule_->tileHovered(t);
         });
         connect(tile, &KeyBox::dragMoved, this, &frmSimpleKeyBoard::dragTile);
         connect(tile, &KeyBox::dragReleased, this,
@@ -152,32 +147,19 @@ void frmSimpleKeyBoard::onLoad() {
     // 1. Top-most: the Form is made so.
     lblSchoolName->hide(); // 2
     s.KeysLive = false;    // 3
-    s.KeysDealt = 0;
-    s.KeysPlaced = 0;
     // 4 and 7: the game's templates row, which stays current for the whole game.
     // A game number that was not found gives an id without a row: no fields, so
     // the keys stay blank and no tile is dealt.
     templateRow_ = RecordSet::open(QStringLiteral("SELECT * FROM templates WHERE Template_id = ?"),
                                    {s.TemplateID});
-    const bool hasTemplate = !templateRow_->eof();
-    SetAlpha();                                                                 // 5
-    SetRhand();                                                                 // 6
-    s.PanelCount = panelCountOf(templateRow_->field(QStringLiteral("Panels"))); // 8
-    s.DragType = field(QStringLiteral("dragtype"));
+    SetAlpha();                                                               // 5
+    SetRhand();                                                               // 6
+    PanelCount = panelCountOf(templateRow_->field(QStringLiteral("Panels"))); // 8
+    DragType = field(QStringLiteral("dragtype"));
     forms().unload<frmSettings>(); // 9
     loadKeyPictures();             // 10
-
-    // 11. Word games start with nothing used; every other game gets its first tiles.
-    if (gameType(s.TemplateID).wordGame()) {
-        s.UsedLetters.fill(QString());
-        s.Typed.clear();
-    } else if (hasTemplate) {
-        // Drawn from 1..35: the "A" key (36) never comes in the first deal.
-        for (int k = 0; k <= s.PanelCount; ++k) {
-            DealTile(k, 35);
-            tiles_[k]->show();
-        }
-    }
+    // 11. The game's rule: the build games deal their first tiles now.
+    rule_ = makeRule(s.TemplateID, *this);
 }
 
 QString frmSimpleKeyBoard::field(const QString& name) const {
@@ -190,11 +172,15 @@ bool frmSimpleKeyBoard::yesField(const QString& name) const {
 
 void frmSimpleKeyBoard::SetAlpha() {
     for (int i = 1; i <= 36; ++i)
-        state().Letters[i] = QString::fromLatin1(KeyTable[i].character);
+        Letters[i] = QString::fromLatin1(KeyTable[i].character);
 }
 
 void frmSimpleKeyBoard::SetRhand() {
-    std::copy(std::begin(RightHand), std::end(RightHand), state().Rhand.begin());
+    std::copy(std::begin(RightHand), std::end(RightHand), Rhand.begin());
+}
+
+bool frmSimpleKeyBoard::isRightHand(int keyIndex) const {
+    return std::find(Rhand.begin(), Rhand.end(), keyIndex) != Rhand.end();
 }
 
 void frmSimpleKeyBoard::loadKeyPictures() {
@@ -205,7 +191,7 @@ void frmSimpleKeyBoard::loadKeyPictures() {
 
 QString frmSimpleKeyBoard::keyPicturePath(int i) const {
     const QString styled =
-        field(QStringLiteral("droptype")) + '\\' + state().Letters[i] + QStringLiteral(".BMP");
+        field(QStringLiteral("droptype")) + '\\' + Letters[i] + QStringLiteral(".BMP");
     if (yesField(QStringLiteral("Split")))
         return (isRightHand(i) ? QStringLiteral("KeyPictures\\Simple\\RightHand\\")
                                : QStringLiteral("KeyPictures\\Simple\\Back\\")) +
@@ -217,28 +203,70 @@ QString frmSimpleKeyBoard::keyPicturePath(int i) const {
 }
 
 QString frmSimpleKeyBoard::tilePicturePath(int i) const {
-    const QString name = state().DragType + '\\' + state().Letters[i] + QStringLiteral(".bmp");
+    const QString name = DragType + '\\' + Letters[i] + QStringLiteral(".bmp");
     if (yesField(QStringLiteral("Split")) && isRightHand(i))
         return QStringLiteral("KeyPictures\\Simple\\Back\\RightHand\\") + name;
     return QStringLiteral("KeyPictures\\Simple\\") + name;
 }
 
-int frmSimpleKeyBoard::DealTile(int k, int n) {
-    auto& letters = state().Letters;
-    // Never draw for ever: with no letter left in 1..n nothing is dealt.
-    if (std::all_of(letters.begin() + 1, letters.begin() + n + 1,
-                    [](const QString& l) { return l.isEmpty(); }))
-        return 0;
-    int i;
-    do {
-        i = Random::pick(n);
-    } while (letters[i].isEmpty());
-    KeyBox* tile = tiles_[k];
-    tile->setTag(letters[i]);
-    tile->setPicture(Pictures::load(tilePicturePath(i)));
-    letters[i].clear();
-    ++state().KeysDealt;
-    return i;
+QString frmSimpleKeyBoard::keyLetter(int keyIndex) const {
+    return keys_.at(keyIndex)->tag();
+}
+
+void frmSimpleKeyBoard::markKey(int keyIndex) {
+    KeyBox* key = keys_.at(keyIndex);
+    key->setPicture(
+        Pictures::load(QStringLiteral("KeyPictures\\Simple\\Lower\\") + key->tag() + ".bmp"));
+}
+
+// A game number that was not found gives an id without a row: no tile is dealt.
+int frmSimpleKeyBoard::firstDealSize() const {
+    return templateRow_ && !templateRow_->eof() ? PanelCount + 1 : 0;
+}
+
+void frmSimpleKeyBoard::dealTile(int tile, int keyIndex) {
+    tiles_.at(tile)->setTag(Letters[keyIndex]);
+    tiles_.at(tile)->setPicture(Pictures::load(tilePicturePath(keyIndex)));
+}
+
+void frmSimpleKeyBoard::showTile(int tile) {
+    tiles_.at(tile)->show();
+}
+
+void frmSimpleKeyBoard::hideTile(int tile) {
+    tiles_.at(tile)->hide();
+}
+
+void frmSimpleKeyBoard::placeTile(int tile, int keyIndex) {
+    keys_.at(keyIndex)->setPicture(tiles_.at(tile)->picture());
+}
+
+// The frame sits 2 twips up and left of the box and is larger than it: the box
+// stays in front, so the strip beyond its right and bottom edges shows. That strip
+// lies over the neighbouring keys, so the frame goes in front of them, and the box
+// it frames in front of the frame.
+void frmSimpleKeyBoard::frameAround(QWidget* box) {
+    panBorder_->setGeometry(
+        QRect(box->pos() - QPoint(twips(2), twips(2)), QSize(twips(735), twips(675))));
+    panBorder_->raise();
+    box->raise();
+    panBorder_->show();
+}
+
+void frmSimpleKeyBoard::frameTile(int tile) {
+    frameAround(tiles_.at(tile));
+}
+
+void frmSimpleKeyBoard::frameKey(int keyIndex) {
+    frameAround(keys_.at(keyIndex));
+}
+
+void frmSimpleKeyBoard::hideFrame() {
+    panBorder_->hide();
+}
+
+void frmSimpleKeyBoard::endGame() {
+    EndGame();
 }
 
 void frmSimpleKeyBoard::EnableKeysAndTiles() {
@@ -258,11 +286,13 @@ void frmSimpleKeyBoard::showEvent(QShowEvent* e) {
 // Runs inside the show event: a side window whose load the database refuses is
 // reported here, and the game goes on without it.
 void frmSimpleKeyBoard::firstDisplay() {
-    databaseStep([] {
+    databaseStep([this] {
         showGameWindow(GameWindow::Stopwatch);
         if (clearsSideWindows(state().TemplateID)) unloadGameWindows(GameWindowOrder::SideWindows);
         for (GameWindow w : gameType(state().TemplateID).sideWindows)
             showGameWindow(w);
+        // The word games' first question, on the side windows that now stand.
+        if (rule_ && isCurrent()) rule_->start(loadedSideViews());
     });
 }
 
@@ -281,9 +311,9 @@ void frmSimpleKeyBoard::dragTile(const QPoint& globalPos, const QPoint& grab) {
     dragOutline_->show();
     const int key = keyAt(pos);
     if (key != keyUnderDrag_) { // not moving over the same key (or none)
-        if (keyUnderDrag_) BuildKeyboardGame::dragLeftKey(keyUnderDrag_);
+        if (keyUnderDrag_ && rule_) rule_->dragLeftKey(keyUnderDrag_);
         keyUnderDrag_ = key;
-        if (key) BuildKeyboardGame::dragEnteredKey(key);
+        if (key && rule_) rule_->dragEnteredKey(key);
     }
     // Over every box, also the one the highlight has just brought to the front.
     dragOutline_->raise();
@@ -300,7 +330,7 @@ void frmSimpleKeyBoard::dropTile(int tile, const QPoint& globalPos) {
 // The tile went away in mid-drag: the drag leaves the key it was over.
 void frmSimpleKeyBoard::endDrag() {
     dragOutline_->hide();
-    if (keyUnderDrag_ && isCurrent()) BuildKeyboardGame::dragLeftKey(keyUnderDrag_);
+    if (keyUnderDrag_ && isCurrent() && rule_) rule_->dragLeftKey(keyUnderDrag_);
     keyUnderDrag_ = 0;
 }
 

@@ -1,9 +1,7 @@
 #include "forms/frmWord.h"
 
-#include "core/SharedState.h"
 #include "games/AnswerDispatch.h"
-#include "games/GameTypes.h"
-#include "games/RhymeGame.h"
+#include "platform/Pictures.h"
 #include "platform/WindowStyle.h"
 
 #include <QFontMetrics>
@@ -51,7 +49,6 @@ void frmWord::onLoad() {
         const QRect area = screen->geometry();
         move(area.x() + area.width() - width(), area.y());
     }
-    if (gameType(state().TemplateID).kind == GameKind::Rhymes) RhymeGame::start();
 }
 
 void frmWord::showWord(const QString& word, const QString& ending) {
@@ -83,7 +80,9 @@ QString frmWord::countLine() const {
     return Label1->text();
 }
 
-void frmWord::showKeyPicture(const QPixmap& picture) {
+void frmWord::showKeyPicture(const QString& letter) {
+    const QPixmap picture = Pictures::load(QStringLiteral("KeyPictures\\Simple\\Upper\\") + letter +
+                                           QStringLiteral(".bmp"));
     Image1->setPixmap(picture);
     if (!picture.isNull()) Image1->resize(picture.deviceIndependentSize().toSize());
     Image1->show();

@@ -1,9 +1,10 @@
 #include "games/AnswerDispatch.h"
 
 #include "core/SharedState.h"
+#include "forms/Forms.h"
 #include "forms/TutorApplication.h"
-#include "games/BuildKeyboardGame.h"
-#include "games/GameTypes.h"
+#include "forms/frmSimpleKeyBoard.h"
+#include "games/GameRule.h"
 
 namespace {
 
@@ -13,8 +14,10 @@ bool isKeyCharacter(QChar c) {
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
 }
 
-const GameRule& currentRule() {
-    return gameType(state().TemplateID).rule;
+// The rule of the game under way; none once its keyboard has gone.
+GameRule* liveRule() {
+    auto* keyboard = forms().ifLoaded<frmSimpleKeyBoard>();
+    return keyboard ? keyboard->rule() : nullptr;
 }
 
 } // namespace
@@ -22,7 +25,7 @@ const GameRule& currentRule() {
 void CheckKey(const QString& typed) {
     if (typed.isEmpty() || !isKeyCharacter(typed.front())) return;
     if (!state().KeysLive) return; // nothing counts before Start
-    if (auto typedRule = currentRule().typed) databaseStep([&] { typedRule(typed.first(1)); });
+    if (GameRule* rule = liveRule()) databaseStep([&] { rule->typedKey(typed.first(1)); });
 }
 
 void CheckTypedText(const QString& text) {
@@ -32,9 +35,9 @@ void CheckTypedText(const QString& text) {
 
 // Keys are disabled until Start, so a click needs no further test.
 void ClickKey(int keyIndex) {
-    if (auto clickedRule = currentRule().clicked) databaseStep([&] { clickedRule(keyIndex); });
+    if (GameRule* rule = liveRule()) databaseStep([&] { rule->clickedKey(keyIndex); });
 }
 
 void DropTile(int tile, int keyIndex) {
-    databaseStep([&] { BuildKeyboardGame::tileDropped(tile, keyIndex); });
+    if (GameRule* rule = liveRule()) databaseStep([&] { rule->tileDropped(tile, keyIndex); });
 }

@@ -4,9 +4,9 @@
 
 // The entry for every answer given on the keyboard: a typed character (from the
 // windows that pass keys on), a click on an on-screen key, or a tile dropped on a
-// key. Typed and clicked answers go to the rule of the current game type
-// (state().TemplateID); a dropped tile is judged by the build rules in every game
-// that has tiles. A database failure inside a rule stops that answer and is reported.
+// key. Every answer goes to the rule of the game under way, which its keyboard window
+// owns; once the keyboard has gone no answer counts. A database failure inside a rule
+// stops that answer and is reported.
 void CheckKey(const QString& typed);
 // A key press of a window that passes keys on: each character it typed, in turn.
 void CheckTypedText(const QString& text);

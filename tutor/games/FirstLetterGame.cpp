@@ -1,13 +1,7 @@
 #include "games/FirstLetterGame.h"
 
 #include "core/SharedState.h"
-#include "forms/Forms.h"
-#include "forms/frmPictureCard.h"
-#include "forms/frmSimpleKeyBoard.h"
-#include "games/GameEnd.h"
-#include "platform/Pictures.h"
 #include "platform/Sound.h"
-#include "widgets/KeyBox.h"
 
 namespace {
 
@@ -18,51 +12,58 @@ QString letterSound(const QString& letter) {
     return QStringLiteral("\\Phonics\\Lower_Case\\") + letter + QStringLiteral(".wav");
 }
 
-KeyBox* keyOf(frmSimpleKeyBoard* kb, const QString& letter) {
+// The key of a letter, in either case; 0 for none.
+int keyOf(const KeyboardView& keyboard, const QString& letter) {
     for (int i = 1; i <= 36; ++i)
-        if (kb->Keys(i)->tag().compare(letter, Qt::CaseInsensitive) == 0) return kb->Keys(i);
-    return nullptr;
+        if (keyboard.keyLetter(i).compare(letter, Qt::CaseInsensitive) == 0) return i;
+    return 0;
 }
 
 } // namespace
 
+FirstLetterGame::FirstLetterGame(KeyboardView& keyboard) : keyboard_(keyboard) {
+    state().Typed.clear();
+}
+
+void FirstLetterGame::start(const SideViews& views) {
+    card_ = views.card;
+    if (!card_) return; // no card to name
+    auto& s = state();
+    s.TypedLen = 0;
+    s.Typed.clear();
+    p_.PicTag = p_.cards.DealCard(*card_).left(1).toUpper();
+}
+
 void FirstLetterGame::typedKey(const QString& character) {
-    judge(character, nullptr);
+    judge(character, 0);
 }
 
 void FirstLetterGame::clickedKey(int keyIndex) {
-    if (frmSimpleKeyBoard* kb = forms().ifLoaded<frmSimpleKeyBoard>())
-        judge(kb->Keys(keyIndex)->tag(), kb->Keys(keyIndex));
+    judge(keyboard_.keyLetter(keyIndex), keyIndex);
 }
 
-void FirstLetterGame::judge(const QString& letter, KeyBox* clicked) {
-    frmSimpleKeyBoard* kb = forms().ifLoaded<frmSimpleKeyBoard>();
-    frmPictureCard* card = forms().ifLoaded<frmPictureCard>();
-    if (!kb || !card) return; // the game has ended
-    auto& s = state();
+void FirstLetterGame::judge(const QString& letter, int clickedKey) {
+    if (!card_) return; // no card on show
+    const bool clicked = clickedKey != 0;
+    const bool phonics = state().PhonicsOn;
 
     // Wrong: the same card stays. A wrong click is heard only without phonics.
-    if (letter.compare(card->picTag(), Qt::CaseInsensitive) != 0) {
+    if (letter.compare(p_.PicTag, Qt::CaseInsensitive) != 0) {
         if (!clicked)
             PlaySoundFile(QStringLiteral("donkey.au"));
-        else if (!s.PhonicsOn)
+        else if (!phonics)
             PlaySoundFile(QStringLiteral("Donkey.au"));
         return;
     }
 
-    if (s.PhonicsOn) PlaySoundFile(letterSound(letter));
+    if (phonics) PlaySoundFile(letterSound(letter));
     // A letter's key: a right typed letter always has one.
-    if (KeyBox* key = clicked ? clicked : keyOf(kb, letter)) {
-        const QString shown = clicked ? card->picTag() : key->tag();
-        key->setPicture(
-            Pictures::load(QStringLiteral("KeyPictures\\Simple\\Lower\\") + shown + ".bmp"));
-    }
-    ++s.RoundNo;
-    if (!s.PhonicsOn)
-        PlaySoundFile(clicked ? QStringLiteral("Magic.au") : QStringLiteral("magic.au"));
-    if (s.RoundNo == CardsInAGame) {
-        EndGame();
+    if (const int key = clicked ? clickedKey : keyOf(keyboard_, letter)) keyboard_.markKey(key);
+    ++p_.RoundNo;
+    if (!phonics) PlaySoundFile(clicked ? QStringLiteral("Magic.au") : QStringLiteral("magic.au"));
+    if (p_.RoundNo == CardsInAGame) {
+        keyboard_.endGame();
         return;
     }
-    card->setPicTag(card->DealCard().left(1));
+    p_.PicTag = p_.cards.DealCard(*card_).left(1);
 }

@@ -1,24 +1,37 @@
 #pragma once
 
-#include <QString>
+#include "games/GameRule.h"
+#include "games/PictureDeal.h"
 
-class KeyBox;
+#include <QString>
 
 // First letter of the picture: the pupil types, or clicks on the keyboard, the first
 // letter of the word on the picture card. A right answer plays the letter's sound
 // (phonics on) or an effect (phonics off), marks the letter's key with its letter
 // picture and deals the next card; the 26th right answer ends the game. A wrong
 // answer keeps the card and the count.
-//
-// The game's state is RoundNo (right answers) and the card on show, whose first
-// letter the card window keeps as its tag. Each answer is judged whole; once the
-// game has ended no keyboard is loaded, and every later answer does nothing.
-class FirstLetterGame {
+class FirstLetterGame : public GameRule {
 public:
-    static void typedKey(const QString& character); // from CheckKey
-    static void clickedKey(int keyIndex);           // Keys(1..36)
+    explicit FirstLetterGame(KeyboardView& keyboard);
+
+    // Nothing typed, and the first card.
+    void start(const SideViews& views) override;
+
+    void typedKey(const QString& character) override;
+    void clickedKey(int keyIndex) override;
+
+    struct Progress {
+        int RoundNo = 0; // right answers
+        QString PicTag;  // the first letter of the card on show
+        PictureDeal cards;
+    };
+    const Progress& progress() const { return p_; }
 
 private:
-    // `clicked`: the key clicked, or null for a typed letter.
-    static void judge(const QString& letter, KeyBox* clicked);
+    // `clickedKey`: the key clicked, or 0 for a typed letter.
+    void judge(const QString& letter, int clickedKey);
+
+    KeyboardView& keyboard_;
+    CardView* card_ = nullptr;
+    Progress p_;
 };

@@ -9,8 +9,6 @@
 void EndGame() {
     forms().show<frmScore>();
     if (auto* timer = forms().ifLoaded<frmTimer>()) timer->stopClock();
-    state().KeysPlaced = 0;
-    state().KeysDealt = 0;
     unloadGameWindows({GameWindow::Keyboard, GameWindow::Stopwatch});
     unloadGameWindows(gameType(state().TemplateID).sideWindows);
 }

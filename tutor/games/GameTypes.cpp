@@ -15,20 +15,13 @@ using W = GameWindow;
 
 // The game types, one row each.
 const GameType NoGame{};
-const GameType BuildByTyping{GameKind::BuildByTyping, {&BuildKeyboardGame::typedKey, nullptr}, {}};
-const GameType BuildByDragging{GameKind::BuildByDragging, {}, {}};
-const GameType Rhymes{
-    GameKind::Rhymes, {&RhymeGame::typedKey, &RhymeGame::clickedKey}, {W::Word, W::WordsFound}};
-const GameType SpellPictureWord{GameKind::SpellPictureWord,
-                                {&SpellPictureGame::typedKey, &SpellPictureGame::clickedKey},
-                                {W::PictureCard, W::WordsFound}};
-const GameType FirstLetter{GameKind::FirstLetter,
-                           {&FirstLetterGame::typedKey, &FirstLetterGame::clickedKey},
-                           {W::PictureCard}};
-const GameType WordType{GameKind::WordType,
-                        {&WordTypeGame::typedKey, &WordTypeGame::clickedKey},
-                        {W::Sentence, W::WordsFound}};
-const GameType TypingTest{GameKind::TypingTest, {}, {}};
+const GameType BuildByTyping{GameKind::BuildByTyping, {}};
+const GameType BuildByDragging{GameKind::BuildByDragging, {}};
+const GameType Rhymes{GameKind::Rhymes, {W::Word, W::WordsFound}};
+const GameType SpellPictureWord{GameKind::SpellPictureWord, {W::PictureCard, W::WordsFound}};
+const GameType FirstLetter{GameKind::FirstLetter, {W::PictureCard}};
+const GameType WordType{GameKind::WordType, {W::Sentence, W::WordsFound}};
+const GameType TypingTest{GameKind::TypingTest, {}};
 
 // The template ids, one row each.
 struct TemplateRow {
@@ -98,6 +91,23 @@ bool GameType::wordGame() const {
 const GameType& gameType(int templateId) {
     const TemplateRow* row = rowOf(templateId);
     return row ? row->type : NoGame;
+}
+
+std::unique_ptr<GameRule> makeRule(int templateId, KeyboardView& keyboard) {
+    switch (gameType(templateId).kind) {
+    case GameKind::Rhymes:
+        return std::make_unique<RhymeGame>(keyboard, rhymeWordTable(templateId));
+    case GameKind::SpellPictureWord:
+        return std::make_unique<SpellPictureGame>(keyboard);
+    case GameKind::FirstLetter:
+        return std::make_unique<FirstLetterGame>(keyboard);
+    case GameKind::WordType:
+        return std::make_unique<WordTypeGame>(keyboard, sentenceTable(templateId));
+    case GameKind::BuildByTyping:
+        return std::make_unique<BuildKeyboardGame>(keyboard, true);
+    default:
+        return std::make_unique<BuildKeyboardGame>(keyboard, false);
+    }
 }
 
 bool clearsSideWindows(int templateId) {

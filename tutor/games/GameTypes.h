@@ -3,6 +3,10 @@
 #include "games/GameWindows.h"
 
 #include <QString>
+#include <memory>
+
+class GameRule;
+class KeyboardView;
 
 // What each template id is: the kind of game, the rule that judges its answers, the
 // side windows it opens and the tables and pictures it uses. Every screen and rule
@@ -19,16 +23,8 @@ enum class GameKind {
     TypingTest, // runs in its own window, not on the keyboard
 };
 
-// A game's rule, one entry per kind of answer; an empty entry ignores that answer.
-// Tiles dropped on keys go to the build rules in every game that has tiles.
-struct GameRule {
-    void (*typed)(const QString& character) = nullptr; // one letter or digit, as typed
-    void (*clicked)(int keyIndex) = nullptr;           // Keys(1..36)
-};
-
 struct GameType {
     GameKind kind = GameKind::None;
-    GameRule rule;
     // Shown by the keyboard window after the stopwatch, in this order; its Close and
     // the game's end unload them in the same order.
     GameWindows sideWindows;
@@ -39,6 +35,11 @@ struct GameType {
 
 // The type of a template id; an id with no row is of no kind and deals tiles.
 const GameType& gameType(int templateId);
+
+// The rule of a game of this template, made as its keyboard loads: the word games'
+// rules, and for every other keyboard game the build rule (typed keys place tiles
+// only in the typed build games; tiles are dragged in all of them).
+std::unique_ptr<GameRule> makeRule(int templateId, KeyboardView& keyboard);
 
 // Build games whose keyboard makes sure no side window is left loaded as it opens.
 bool clearsSideWindows(int templateId);

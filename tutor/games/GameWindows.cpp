@@ -34,6 +34,15 @@ void showGameWindow(GameWindow w) {
     withWindow(w, []<class T>() { forms().show<T>(); });
 }
 
+SideViews loadedSideViews() {
+    SideViews views;
+    views.word = forms().ifLoaded<frmWord>();
+    views.strip = forms().ifLoaded<frmWordsUsed>();
+    views.card = forms().ifLoaded<frmPictureCard>();
+    views.sentence = forms().ifLoaded<frmSentence>();
+    return views;
+}
+
 void unloadGameWindows(const GameWindows& windows) {
     for (GameWindow w : windows)
         withWindow(w, []<class T>() { forms().unload<T>(); });

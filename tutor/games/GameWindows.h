@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/GameViews.h"
+
 #include <vector>
 
 // The windows a game opens beside the pupil chooser and the game list: the keyboard,
@@ -9,6 +11,8 @@ enum class GameWindow { Keyboard, Stopwatch, Word, WordsFound, PictureCard, Sent
 using GameWindows = std::vector<GameWindow>;
 
 void showGameWindow(GameWindow w);
+// The side windows now loaded, as what a rule shows on.
+SideViews loadedSideViews();
 // Unloads each window named, in the order given; a window not loaded is passed over.
 void unloadGameWindows(const GameWindows& windows);
 

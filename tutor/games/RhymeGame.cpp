@@ -4,15 +4,7 @@
 #include "core/SharedState.h"
 #include "data/Lookup.h"
 #include "data/Words.h"
-#include "forms/Forms.h"
-#include "forms/frmSimpleKeyBoard.h"
-#include "forms/frmWord.h"
-#include "forms/frmWordsUsed.h"
-#include "games/GameEnd.h"
-#include "games/GameTypes.h"
-#include "platform/Pictures.h"
 #include "platform/Sound.h"
-#include "widgets/KeyBox.h"
 
 #include <cmath>
 
@@ -38,35 +30,36 @@ bool sameWord(const QString& a, const QString& b) {
 
 } // namespace
 
+RhymeGame::RhymeGame(KeyboardView& keyboard, const QString& wordTable) : keyboard_(keyboard) {
+    p_.WordTable = wordTable;
+    state().Typed.clear();
+}
+
 void RhymeGame::typedKey(const QString& character) {
     judge(character, true);
 }
 
 void RhymeGame::clickedKey(int keyIndex) {
-    frmSimpleKeyBoard* kb = forms().ifLoaded<frmSimpleKeyBoard>();
-    if (!kb) return;
-    judge(kb->Keys(keyIndex)->tag(), false);
+    judge(keyboard_.keyLetter(keyIndex), false);
 }
 
-void RhymeGame::start() {
-    auto& s = state();
-    s.WordTable = rhymeWordTable(s.TemplateID);
+void RhymeGame::start(const SideViews& views) {
+    word_ = views.word;
+    strip_ = views.strip;
     for (int round = 0; round < Rounds; ++round)
-        s.GroupIds[round] = round + 1;
-    s.RoundNo = 0;
+        p_.GroupIds[round] = round + 1;
+    p_.RoundNo = 0;
     PickRhymeWord(true);
-    // A group with nothing to find is passed over before play begins: no round was
-    // played, so no sound, and the next group's word is the game's first.
-    while (s.WordsToFind == 0 && s.RoundNo < Rounds - 1) {
-        ++s.RoundNo;
+    // No round was played, so no sound, and the next group's word is the game's first.
+    while (p_.WordsToFind == 0 && p_.RoundNo < Rounds - 1) {
+        ++p_.RoundNo;
         PickRhymeWord(true);
     }
-    s.Typed.clear();
+    state().Typed.clear();
 }
 
 void RhymeGame::PickRhymeWord(bool firstRound) {
-    auto& s = state();
-    const QVector<Words::RhymeRow> rows = Words::group(s.WordTable, s.GroupIds[s.RoundNo]);
+    const QVector<Words::RhymeRow> rows = Words::group(p_.WordTable, p_.GroupIds[p_.RoundNo]);
     const int n = int(rows.size());
 
     // One draw places the word among the group's rows and sets the rhymes to find:
@@ -85,70 +78,67 @@ void RhymeGame::PickRhymeWord(bool firstRound) {
     const Words::RhymeRow shown = rows.value(pick - 1); // none for a pick of 0
     if (firstRound) {
         // The shown word's own last character cannot make a rhyme of it.
-        s.UsedCount = 1;
-        s.UsedLetters[1] = shown.word.right(1);
+        p_.UsedCount = 1;
+        p_.UsedLetters[1] = shown.word.right(1);
     }
-    s.WordsToFind = toFind;
-    if (frmWord* w = forms().ifLoaded<frmWord>()) {
-        w->showWord(shown.word, shown.ending);
-        w->showCount(toFind);
-        if (!firstRound) w->hideKeyPicture();
+    p_.WordsToFind = toFind;
+    p_.Word = shown.word;
+    p_.Ending = shown.ending;
+    if (word_) {
+        word_->showWord(shown.word, shown.ending);
+        word_->showCount(toFind);
+        if (!firstRound) word_->hideKeyPicture();
     }
 }
 
 void RhymeGame::judge(const QString& key, bool typed) {
-    frmWord* w = forms().ifLoaded<frmWord>();
-    if (!forms().ifLoaded<frmSimpleKeyBoard>() || !w) return; // the game is over
+    if (!word_) return; // no word window: nothing is asked
     auto& s = state();
     // Nothing left to find: only when no group from the first on had a rhyme to ask for.
-    if (s.WordsToFind <= 0) return;
+    if (p_.WordsToFind <= 0) return;
 
     const QString upper = key.toUpper(); // digits stay as they are
-    w->showKeyPicture(Pictures::load(QStringLiteral("KeyPictures\\Simple\\Upper\\") + upper +
-                                     QStringLiteral(".bmp")));
-    s.Typed = upper + w->ending();
+    word_->showKeyPicture(upper);
+    s.Typed = upper + p_.Ending;
 
     const QString wrong = typed ? QStringLiteral("donkey.au") : QStringLiteral("Donkey.au");
     const auto used = [&] {
-        for (int i = 0; i <= s.UsedCount; ++i)
-            if (s.UsedLetters[i].compare(key, Qt::CaseInsensitive) == 0) return true;
+        for (int i = 0; i <= p_.UsedCount; ++i)
+            if (p_.UsedLetters[i].compare(key, Qt::CaseInsensitive) == 0) return true;
         return false;
     };
-    if (sameWord(s.Typed, w->word()))
+    if (sameWord(s.Typed, p_.Word))
         PlaySoundFile(QStringLiteral("Donkey.au"));
-    else if (LookupWord(s.WordTable, QStringLiteral("ID"), s.Typed).toInt() == 0)
+    else if (LookupWord(p_.WordTable, QStringLiteral("ID"), s.Typed).toInt() == 0)
         PlaySoundFile(wrong);
     else if (used())
         PlaySoundFile(wrong);
     else
         rhymeFound(key, typed);
 
-    if (s.WordsToFind == 0) endRounds(typed);
+    if (p_.WordsToFind == 0) endRounds(typed);
 }
 
 void RhymeGame::rhymeFound(const QString& key, bool typed) {
-    auto& s = state();
     PlaySoundFile(typed ? QStringLiteral("magic.au") : QStringLiteral("Magic.au"));
     // A key counts once per round whatever its case: at most 36 keys and the
     // first round's mark, well within the 50 entries.
-    s.UsedLetters[++s.UsedCount] = key;
-    if (auto* strip = forms().ifLoaded<frmWordsUsed>())
-        strip->append(QStringLiteral("   ") + s.Typed);
-    --s.WordsToFind;
-    if (frmWord* w = forms().ifLoaded<frmWord>()) w->showCount(s.WordsToFind);
+    p_.UsedLetters[++p_.UsedCount] = key;
+    if (strip_) strip_->append(QStringLiteral("   ") + state().Typed);
+    --p_.WordsToFind;
+    word_->showCount(p_.WordsToFind);
 }
 
 void RhymeGame::endRounds(bool typed) {
-    auto& s = state();
-    while (s.WordsToFind == 0) {
+    while (p_.WordsToFind == 0) {
         PlaySoundFile(typed ? QStringLiteral("ding.wav") : QStringLiteral("Ding.wav"));
-        s.UsedCount = 0;
-        if (auto* strip = forms().ifLoaded<frmWordsUsed>()) strip->clear();
-        if (s.RoundNo >= Rounds - 1) {
-            EndGame();
+        p_.UsedCount = 0;
+        if (strip_) strip_->clear();
+        if (p_.RoundNo >= Rounds - 1) {
+            keyboard_.endGame();
             return;
         }
-        ++s.RoundNo;
+        ++p_.RoundNo;
         PickRhymeWord(false);
     }
 }

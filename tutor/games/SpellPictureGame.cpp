@@ -1,14 +1,7 @@
 #include "games/SpellPictureGame.h"
 
 #include "core/SharedState.h"
-#include "forms/Forms.h"
-#include "forms/frmPictureCard.h"
-#include "forms/frmSimpleKeyBoard.h"
-#include "forms/frmWordsUsed.h"
-#include "games/GameEnd.h"
-#include "platform/Pictures.h"
 #include "platform/Sound.h"
-#include "widgets/KeyBox.h"
 
 namespace {
 
@@ -23,71 +16,77 @@ QString rightSound(bool clicked) {
     return clicked ? QStringLiteral("Magic.au") : QStringLiteral("magic.au");
 }
 
-// After a typed word, the key of the word's first letter.
-KeyBox* keyOfFirstLetter(frmSimpleKeyBoard* kb) {
-    const QString first = state().TargetWord.left(1);
+// The key of a letter, in either case; 0 for none.
+int keyOf(const KeyboardView& keyboard, const QString& letter) {
     for (int i = 1; i <= 36; ++i)
-        if (kb->Keys(i)->tag().compare(first, Qt::CaseInsensitive) == 0) return kb->Keys(i);
-    return nullptr;
-}
-
-void markKey(KeyBox* key) {
-    if (!key) return;
-    key->setPicture(
-        Pictures::load(QStringLiteral("KeyPictures\\Simple\\Lower\\") + key->tag() + ".bmp"));
+        if (keyboard.keyLetter(i).compare(letter, Qt::CaseInsensitive) == 0) return i;
+    return 0;
 }
 
 } // namespace
 
+SpellPictureGame::SpellPictureGame(KeyboardView& keyboard) : keyboard_(keyboard) {
+    state().Typed.clear();
+}
+
+void SpellPictureGame::start(const SideViews& views) {
+    card_ = views.card;
+    strip_ = views.strip;
+    if (!card_) return; // no card to spell
+    auto& s = state();
+    s.TypedLen = 0;
+    s.Typed.clear(); // the word starts with nothing typed, whatever the last game left
+    p_.TargetWord = p_.cards.DealCard(*card_);
+}
+
 void SpellPictureGame::typedKey(const QString& character) {
-    judge(character, nullptr);
+    judge(character, 0);
 }
 
 void SpellPictureGame::clickedKey(int keyIndex) {
-    if (frmSimpleKeyBoard* kb = forms().ifLoaded<frmSimpleKeyBoard>())
-        judge(kb->Keys(keyIndex)->tag(), kb->Keys(keyIndex));
+    judge(keyboard_.keyLetter(keyIndex), keyIndex);
 }
 
-void SpellPictureGame::judge(const QString& letter, KeyBox* clicked) {
-    frmSimpleKeyBoard* kb = forms().ifLoaded<frmSimpleKeyBoard>();
-    frmPictureCard* card = forms().ifLoaded<frmPictureCard>();
-    frmWordsUsed* strip = forms().ifLoaded<frmWordsUsed>();
-    if (!kb || !card || !strip) return; // the game has ended
+void SpellPictureGame::judge(const QString& letter, int clickedKey) {
+    if (!card_ || !strip_) return; // nothing to spell
+    const bool clicked = clickedKey != 0;
     auto& s = state();
 
     // The letter goes on the word, and shows in the strip as given.
     s.Typed += letter.toUpper();
     ++s.TypedLen;
-    strip->append(letter);
-    strip->refresh();
+    strip_->append(letter);
+    strip_->refresh();
 
     // Not how the word goes on: refused, and the strip keeps the letters still right.
-    if (s.TargetWord.left(s.TypedLen).toUpper() != s.Typed) {
+    if (p_.TargetWord.left(s.TypedLen).toUpper() != s.Typed) {
         PlaySoundFile(wrongSound(clicked));
         --s.TypedLen;
         s.Typed.truncate(s.TypedLen);
-        strip->replace(s.Typed);
-        strip->refresh();
+        strip_->replace(s.Typed);
+        strip_->refresh();
     }
 
-    if (s.Typed.compare(s.TargetWord, Qt::CaseInsensitive) == 0) {
-        markKey(clicked ? clicked : keyOfFirstLetter(kb));
+    if (s.Typed.compare(p_.TargetWord, Qt::CaseInsensitive) == 0) {
+        // A typed word marks the key of its first letter, a clicked one the key clicked.
+        if (const int key = clicked ? clickedKey : keyOf(keyboard_, p_.TargetWord.left(1)))
+            keyboard_.markKey(key);
         PlaySoundFile(rightSound(clicked));
-        strip->clear();
-        if (++s.RoundNo == WordsInAGame) {
-            EndGame();
+        strip_->clear();
+        if (++p_.RoundNo == WordsInAGame) {
+            keyboard_.endGame();
             return;
         }
-        s.TargetWord = card->DealCard();
+        p_.TargetWord = p_.cards.DealCard(*card_);
         s.Typed.clear();
         s.TypedLen = 0;
     }
 
     // A guard: a word of full length that is not the word starts again.
-    if (!s.Typed.isEmpty() && s.Typed.size() >= s.TargetWord.size()) {
+    if (!s.Typed.isEmpty() && s.Typed.size() >= p_.TargetWord.size()) {
         PlaySoundFile(wrongSound(clicked));
         s.Typed.clear();
         s.TypedLen = 0;
-        strip->clear();
+        strip_->clear();
     }
 }

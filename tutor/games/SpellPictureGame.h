@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "games/GameRule.h"
+#include "games/PictureDeal.h"
 
-class KeyBox;
+#include <QString>
 
 // Spell the picture word: the pupil types, or clicks on the keyboard, the letters of
 // the word on the picture card one by one. The letters accepted so far show in the
@@ -10,16 +11,31 @@ class KeyBox;
 // and taken back. A complete word marks a key with its letter picture and deals the
 // next card; the 26th word ends the game.
 //
-// The game's state is the word under way in the shared state: TargetWord, Typed
-// (in capitals), TypedLen and RoundNo (words completed), with the card pool.
-// Each answer is judged whole; once the game has ended no keyboard is loaded, and
-// every later answer does nothing.
-class SpellPictureGame {
+// The word under way is TargetWord, with the shared Typed (in capitals) and TypedLen
+// that the strip shows.
+class SpellPictureGame : public GameRule {
 public:
-    static void typedKey(const QString& character); // from CheckKey
-    static void clickedKey(int keyIndex);           // Keys(1..36)
+    explicit SpellPictureGame(KeyboardView& keyboard);
+
+    // Nothing typed, and the first card.
+    void start(const SideViews& views) override;
+
+    void typedKey(const QString& character) override;
+    void clickedKey(int keyIndex) override;
+
+    struct Progress {
+        int RoundNo = 0; // words completed
+        QString TargetWord;
+        PictureDeal cards;
+    };
+    const Progress& progress() const { return p_; }
 
 private:
-    // `clicked`: the key clicked, or null for a typed letter.
-    static void judge(const QString& letter, KeyBox* clicked);
+    // `clickedKey`: the key clicked, or 0 for a typed letter.
+    void judge(const QString& letter, int clickedKey);
+
+    KeyboardView& keyboard_;
+    CardView* card_ = nullptr;
+    StripView* strip_ = nullptr;
+    Progress p_;
 };

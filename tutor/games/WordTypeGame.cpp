@@ -3,73 +3,63 @@
 #include "core/Random.h"
 #include "core/SharedState.h"
 #include "data/Sentences.h"
-#include "forms/Forms.h"
-#include "forms/frmSentence.h"
-#include "forms/frmSimpleKeyBoard.h"
-#include "forms/frmWordsUsed.h"
-#include "games/GameEnd.h"
-#include "games/GameTypes.h"
 #include "platform/Sound.h"
-#include "widgets/KeyBox.h"
 
 namespace {
 
 constexpr int SentencesPerGame = 6;
 
-frmWordsUsed* strip() {
-    return forms().get<frmWordsUsed>();
-}
-
 } // namespace
 
-bool WordTypeGame::start() {
-    strip()->clear();
-    strip()->refresh();
+WordTypeGame::WordTypeGame(KeyboardView& keyboard, const QString& sentenceTable)
+    : keyboard_(keyboard) {
+    p_.WordTable = sentenceTable;
+    state().Typed.clear();
+}
+
+void WordTypeGame::start(const SideViews& views) {
+    strip_ = views.strip;
+    sentence_ = views.sentence;
+    if (!strip_ || !sentence_) return; // nowhere to ask
+    strip_->clear();
+    strip_->refresh();
     auto& s = state();
     s.TypedLen = 0;
     s.Typed.clear();
-    s.SentenceNo = 0;
-    s.SentencesShown.clear();
-    s.WordTable = sentenceTable(s.TemplateID);
-    return !s.WordTable.isEmpty();
-}
-
-void WordTypeGame::firstSentence() {
     pickSentence();
 }
 
 // A row not shown yet in this game while any is left; then any row.
 void WordTypeGame::pickSentence() {
-    auto& s = state();
-    const int rows = Sentences::count(s.WordTable);
+    const int rows = Sentences::count(p_.WordTable);
     QList<int> unseen;
     for (int r = 1; r <= rows; ++r)
-        if (!s.SentencesShown.contains(r)) unseen << r;
+        if (!p_.SentencesShown.contains(r)) unseen << r;
     int row;
     if (unseen.isEmpty())
         row = Random::pick(rows);
     else
         row = unseen.at(Random::pick(int(unseen.size())) - 1);
-    s.SentencesShown << row;
+    p_.SentencesShown << row;
 
-    const Sentences::Sentence sentence = Sentences::at(s.WordTable, row);
+    const Sentences::Sentence sentence = Sentences::at(p_.WordTable, row);
     // The word type is drawn after the row.
     QString wordType;
     switch (Random::pick(3)) {
     case 1:
         wordType = QStringLiteral("Verb");
-        s.TargetWord = sentence.verb;
+        p_.TargetWord = sentence.verb;
         break;
     case 2:
         wordType = QStringLiteral("Noun");
-        s.TargetWord = sentence.noun;
+        p_.TargetWord = sentence.noun;
         break;
     default:
         wordType = QStringLiteral("Adjective");
-        s.TargetWord = sentence.adjective;
+        p_.TargetWord = sentence.adjective;
         break;
     }
-    forms().get<frmSentence>()->showQuestion(wordType, sentence.sen);
+    sentence_->showQuestion(wordType, sentence.sen);
 }
 
 void WordTypeGame::typedKey(const QString& character) {
@@ -77,48 +67,46 @@ void WordTypeGame::typedKey(const QString& character) {
 }
 
 void WordTypeGame::clickedKey(int keyIndex) {
-    if (auto* kb = forms().ifLoaded<frmSimpleKeyBoard>())
-        answer(kb->Keys(keyIndex)->tag(), QStringLiteral("Donkey.au"));
+    answer(keyboard_.keyLetter(keyIndex), QStringLiteral("Donkey.au"));
 }
 
 void WordTypeGame::answer(const QString& letter, const QString& wrongSound) {
-    // Only a running game judges: after its end no window of it comes back.
-    if (!forms().ifLoaded<frmSimpleKeyBoard>() || !forms().ifLoaded<frmSentence>()) return;
+    if (!strip_ || !sentence_) return; // nothing was asked
     auto& s = state();
-    const QString target = s.TargetWord.toUpper();
+    const QString target = p_.TargetWord.toUpper();
 
     // The letter shows before it is judged.
     s.Typed += letter;
-    strip()->append(letter);
-    strip()->refresh();
+    strip_->append(letter);
+    strip_->refresh();
     ++s.TypedLen;
 
     if (target.left(s.TypedLen) != s.Typed.toUpper()) {
         PlaySoundFile(wrongSound);
         --s.TypedLen;
         s.Typed = s.Typed.left(s.TypedLen).toUpper();
-        strip()->replace(s.Typed);
-        strip()->refresh();
+        strip_->replace(s.Typed);
+        strip_->refresh();
     }
 
     if (s.Typed.toUpper() == target) {
         PlaySoundFile(QStringLiteral("magic.au"));
         s.TypedLen = 0;
-        strip()->refresh();
-        strip()->clear();
-        ++s.SentenceNo;
+        strip_->refresh();
+        strip_->clear();
+        ++p_.SentenceNo;
         s.Typed.clear();
-        if (s.SentenceNo == SentencesPerGame) {
-            EndGame();
+        if (p_.SentenceNo == SentencesPerGame) {
+            keyboard_.endGame();
             return;
         }
         pickSentence();
     }
 
     // Only after a sentence whose word is empty: it is complete before any letter.
-    if (s.Typed.size() == s.TargetWord.size()) {
+    if (s.Typed.size() == p_.TargetWord.size()) {
         PlaySoundFile(wrongSound);
         s.Typed.clear();
-        strip()->clear();
+        strip_->clear();
     }
 }

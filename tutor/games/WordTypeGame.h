@@ -1,5 +1,8 @@
 #pragma once
 
+#include "games/GameRule.h"
+
+#include <QList>
 #include <QString>
 
 // Word type in a sentence: the sentence window asks for the verb, the noun or the
@@ -9,17 +12,30 @@
 // sentence, and the sixth ends the game.
 //
 // A game never shows a sentence twice while any it has not shown is left.
-class WordTypeGame {
+class WordTypeGame : public GameRule {
 public:
-    // The sentence window's load: an empty strip and counters, and the game's table.
-    // False for a template that is no word-type game: then nothing is asked.
-    static bool start();
-    static void firstSentence();
+    WordTypeGame(KeyboardView& keyboard, const QString& sentenceTable);
 
-    static void typedKey(const QString& character); // from CheckKey
-    static void clickedKey(int keyIndex);
+    // An empty strip and nothing typed, and the game's first sentence.
+    void start(const SideViews& views) override;
+
+    void typedKey(const QString& character) override;
+    void clickedKey(int keyIndex) override;
+
+    struct Progress {
+        QString WordTable;         // the sentence table
+        int SentenceNo = 0;        // words completed
+        QList<int> SentencesShown; // rows of the sentence table shown in this game
+        QString TargetWord;        // the word asked for
+    };
+    const Progress& progress() const { return p_; }
 
 private:
-    static void answer(const QString& letter, const QString& wrongSound);
-    static void pickSentence();
+    void answer(const QString& letter, const QString& wrongSound);
+    void pickSentence();
+
+    KeyboardView& keyboard_;
+    StripView* strip_ = nullptr;
+    SentenceView* sentence_ = nullptr;
+    Progress p_;
 };

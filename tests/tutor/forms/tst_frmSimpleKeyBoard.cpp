@@ -143,21 +143,21 @@ private slots:
     void loadStartsFromTheDesign() {
         TestSupport::Env env(false, templateRow(2, "3", "0", "0", "0"));
         state().KeysLive = true;
-        state().KeysPlaced = 17;
         forms().get<frmSettings>();
         frmSimpleKeyBoard* kb = loadKeyboard(2);
         QVERIFY(!state().KeysLive);
-        QCOMPARE(state().KeysPlaced, 0);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 0);
         QVERIFY(!forms().ifLoaded<frmSettings>()); // the colour screen is done with
         QCOMPARE(kb->findChild<QLabel*>("lblSchoolName")->isVisibleTo(kb), false);
         QCOMPARE(kb->PanBorder()->isVisibleTo(kb), false);
         QVERIFY(kb->findChild<ImageButton*>("close_De")->isVisibleTo(kb));
-        QCOMPARE(state().DragType, QStringLiteral("Tiles"));
-        QCOMPARE(state().PanelCount, 3);
-        QCOMPARE(QList<int>(state().Rhand.begin(), state().Rhand.end()), RightHandKeys);
+        QCOMPARE(kb->DragType, QStringLiteral("Tiles"));
+        QCOMPARE(kb->PanelCount, 3);
+        QCOMPARE(QList<int>(kb->Rhand.begin(), kb->Rhand.end()), RightHandKeys);
         for (int i = 1; i <= 36; ++i)
             QCOMPARE(kb->Keys(i)->tag(), QString(QChar(KeyCharacters[i])));
-        QVERIFY(state().Letters[0].isEmpty());
+        QVERIFY(kb->Letters[0].isEmpty());
+        QVERIFY(TestSupport::buildProgress().Letters[0].isEmpty());
     }
 
     void keyPictures_data() {
@@ -237,7 +237,7 @@ private slots:
 
         const QStringList dealt = visibleTiles(kb);
         QCOMPARE(dealt.size(), tiles);
-        QCOMPARE(state().KeysDealt, tiles);
+        QCOMPARE(TestSupport::buildProgress().KeysDealt, tiles);
         QCOMPARE(QSet<QString>(dealt.begin(), dealt.end()).size(), tiles); // no letter twice
         QCOMPARE(dealt.first(), QStringLiteral("0"));
         QVERIFY(!dealt.contains("A"));
@@ -246,7 +246,7 @@ private slots:
         for (int t = 0; t < tiles; ++t) {
             KeyBox* tile = kb->DragKey(t);
             const int i = keyIndexOf(tile->tag());
-            QVERIFY(state().Letters[i].isEmpty()); // dealt letters are blanked
+            QVERIFY(TestSupport::buildProgress().Letters[i].isEmpty()); // dealt letters are blanked
             QVERIFY(!tile->isEnabled());
             // Split: right-hand letters come from their own tile folder.
             QCOMPARE(colourOfPicture(tile),
@@ -254,9 +254,9 @@ private slots:
         }
         int left = 0;
         for (int i = 1; i <= 36; ++i)
-            left += state().Letters[i].isEmpty() ? 0 : 1;
+            left += TestSupport::buildProgress().Letters[i].isEmpty() ? 0 : 1;
         QCOMPARE(left, 36 - tiles);
-        QCOMPARE(state().Letters[36], QStringLiteral("A"));
+        QCOMPARE(TestSupport::buildProgress().Letters[36], QStringLiteral("A"));
     }
 
     void firstDealNeverDealsA() {
@@ -265,7 +265,7 @@ private slots:
         for (int game = 0; game < 40; ++game) {
             frmSimpleKeyBoard* kb = loadKeyboard(3);
             QVERIFY(!visibleTiles(kb).contains("A"));
-            QCOMPARE(state().Letters[36], QStringLiteral("A"));
+            QCOMPARE(TestSupport::buildProgress().Letters[36], QStringLiteral("A"));
             forms().reset();
         }
     }
@@ -278,24 +278,21 @@ private slots:
     void wordGamesDealNoTile() {
         QFETCH(int, id);
         TestSupport::Env env(false, templateRow(id, "4", "0", "0", "0"));
-        state().UsedLetters.fill("X");
         state().Typed = "CAT";
-        state().KeysDealt = 5;
         frmSimpleKeyBoard* kb = loadKeyboard(id);
         QVERIFY(visibleTiles(kb).isEmpty());
-        QCOMPARE(state().KeysDealt, 0);
+        QVERIFY(kb->rule());
+        QVERIFY(!TestSupport::liveRule<BuildKeyboardGame>()); // a word game's own rule
         QVERIFY(state().Typed.isEmpty());
-        for (const QString& used : state().UsedLetters)
-            QVERIFY(used.isEmpty());
         for (int i = 1; i <= 36; ++i)
-            QVERIFY(!state().Letters[i].isEmpty());
+            QVERIFY(!kb->Letters[i].isEmpty());
     }
 
     void idsAboveTheGamesStillDeal() {
         TestSupport::Env env(false, templateRow(31, "1", "0", "0", "0"));
         frmSimpleKeyBoard* kb = loadKeyboard(31);
         QCOMPARE(visibleTiles(kb).size(), 2);
-        QCOMPARE(state().KeysDealt, 2);
+        QCOMPARE(TestSupport::buildProgress().KeysDealt, 2);
     }
 
     // A game number that was not found gives id 0, which has no templates row.
@@ -305,7 +302,7 @@ private slots:
         frmSimpleKeyBoard* kb = loadKeyboard(0);
         forms().show<frmSimpleKeyBoard>();
         QVERIFY(visibleTiles(kb).isEmpty());
-        QCOMPARE(state().KeysDealt, 0);
+        QCOMPARE(TestSupport::buildProgress().KeysDealt, 0);
         for (int i = 1; i <= 36; ++i)
             QVERIFY(kb->Keys(i)->picture().isNull());
         QVERIFY(forms().ifLoaded<frmTimer>());
@@ -466,7 +463,7 @@ private slots:
         QCOMPARE(kb->grab().toImage().pixelColor(box.center()), colourOf(KeysBack, key));
 
         QTest::mouseRelease(tile, Qt::LeftButton, {}, tile->mapFrom(kb, to));
-        QCOMPARE(state().KeysPlaced, 1);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 1);
         QCOMPARE(kb->grab().toImage().pixelColor(box.center()), colourOf(Tiles, key));
         QCOMPARE(framePixels(), (std::pair{0, 0}));
     }

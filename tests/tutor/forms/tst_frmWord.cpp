@@ -10,6 +10,7 @@
 #include "forms/frmTimer.h"
 #include "forms/frmWord.h"
 #include "forms/frmWordsUsed.h"
+#include "games/RhymeGame.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -39,6 +40,12 @@ protected:
         return false;
     }
 };
+
+// The rule's state, or a fresh one when no rhyme game is under way.
+RhymeGame::Progress rhyme() {
+    auto* game = TestSupport::liveRule<RhymeGame>();
+    return game ? game->progress() : RhymeGame::Progress{};
+}
 
 QLabel* labelOf(frmWord* w, const char* name) {
     return w->findChild<QLabel*>(QLatin1String(name));
@@ -146,33 +153,33 @@ private slots:
                  (QStringList{"frmSimpleKeyBoard", "frmTimer", "frmWord", "frmWordsUsed"}));
     }
 
-    // The load: the table and groups of the game, the first word, nothing typed.
-    void loadPicksTheFirstWord() {
+    // Shown with the keyboard, it shows the rule's first word: the table and groups of
+    // the game, nothing typed.
+    void theGameShowsItsFirstWord() {
         TestSupport::Env env(false, Fixture);
         state().Typed = "Leftover";
-        state().RoundNo = 5;
         openRhymeGame({0.3, 0.5});
         frmWord* w = forms().ifLoaded<frmWord>();
-        QCOMPARE(state().WordTable, QStringLiteral("Words_Keystage1"));
+        QCOMPARE(rhyme().WordTable, QStringLiteral("Words_Keystage1"));
         for (int round = 0; round < 7; ++round)
-            QCOMPARE(state().GroupIds[round], round + 1);
-        QCOMPARE(state().RoundNo, 0);
+            QCOMPARE(rhyme().GroupIds[round], round + 1);
+        QCOMPARE(rhyme().RoundNo, 0);
         QCOMPARE(state().Typed, QString());
         QCOMPARE(w->word(), QStringLiteral("Hat"));
         QCOMPARE(w->ending(), QStringLiteral("at"));
         QCOMPARE(w->countLine(), QStringLiteral("Find 2 words that rhyme with"));
-        QCOMPARE(state().UsedCount, 1);
-        QCOMPARE(state().UsedLetters[1], QStringLiteral("t"));
+        QCOMPARE(rhyme().UsedCount, 1);
+        QCOMPARE(rhyme().UsedLetters[1], QStringLiteral("t"));
         QVERIFY(w->keyPicture().isNull());
         QVERIFY(env.sound().played.isEmpty());
     }
 
-    // Loaded in any other game, the window sets nothing up.
-    void otherGamesSetNothingUp() {
+    // Loaded by itself, the window sets nothing up: only a rule shows words on it.
+    void itSetsNothingUpItself() {
         TestSupport::Env env(false, Fixture);
-        state().TemplateID = 13;
+        state().TemplateID = 14;
         frmWord* w = forms().get<frmWord>();
-        QCOMPARE(state().WordTable, QString());
+        QVERIFY(!TestSupport::liveRule<RhymeGame>());
         QCOMPARE(w->word(), QString());
         QCOMPARE(w->countLine(), QString());
     }
@@ -195,7 +202,7 @@ private slots:
         openRhymeGame({0.3, 0.5});
         QTest::keyClick(forms().ifLoaded<frmWord>(), 'c');
         QVERIFY(env.sound().played.isEmpty());
-        QCOMPARE(state().WordsToFind, 2);
+        QCOMPARE(rhyme().WordsToFind, 2);
     }
 
     // The keyboard window's Close: the word window and the strip go, then the game

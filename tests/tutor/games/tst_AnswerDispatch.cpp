@@ -92,15 +92,15 @@ private slots:
         // A click on the key of the first tile: no game places anything by a click
         // (the word games' rules are not in yet), and before Start the keys are off.
         QTest::mouseClick(kb->Keys(1), Qt::LeftButton);
-        QCOMPARE(state().KeysPlaced, 0);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 0);
         QVERIFY(kb->Keys(1)->picture().isNull());
         QVERIFY(env.sound().names().isEmpty());
 
         type(kb, "b");
-        QCOMPARE(state().KeysPlaced, typedPlaces ? 1 : 0);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, typedPlaces ? 1 : 0);
         QCOMPARE(env.sound().names(), typedPlaces ? QStringList{"Cling.au"} : QStringList{});
         QCOMPARE(!kb->Keys(1)->picture().isNull(), typedPlaces);
-        QCOMPARE(state().KeysDealt, hasTiles ? (typedPlaces ? 2 : 1) : 0);
+        QCOMPARE(TestSupport::buildProgress().KeysDealt, hasTiles ? (typedPlaces ? 2 : 1) : 0);
     }
 
     // A typed-build game with the first tile on "S" and phonics off, so a key that
@@ -159,7 +159,7 @@ private slots:
         frmSimpleKeyBoard* kb = loadGame(7, 18); // S
         start(kb);
         type(kb->Keys(5), text); // whichever of the window's controls has the focus
-        QCOMPARE(state().KeysPlaced, outcome == "placed" ? 1 : 0);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, outcome == "placed" ? 1 : 0);
         const QStringList heard = outcome == "placed"  ? QStringList{"Cling.au"}
                                   : outcome == "wrong" ? QStringList{"Steely~1.au"}
                                                        : QStringList{};
@@ -172,7 +172,7 @@ private slots:
         frmSimpleKeyBoard* kb = loadGame(30, 18);
         type(kb, "s");
         type(kb, "x");
-        QCOMPARE(state().KeysPlaced, 0);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 0);
         QVERIFY(env.sound().names().isEmpty());
         start(kb);
         type(kb, "x");
@@ -186,8 +186,8 @@ private slots:
         loadGame(7, 1);
         for (int i = 1; i <= 36; ++i)
             ClickKey(i);
-        QCOMPARE(state().KeysPlaced, 0);
-        QCOMPARE(state().KeysDealt, 1);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 0);
+        QCOMPARE(TestSupport::buildProgress().KeysDealt, 1);
         QVERIFY(env.sound().names().isEmpty());
     }
 };

@@ -133,10 +133,9 @@ void verifyCompleted(QPointer<frmSimpleKeyBoard> kb, QPointer<frmTimer> timer) {
     QVERIFY(!forms().ifLoaded<frmTimer>());
     QVERIFY(!forms().ifLoaded<frmTimeUp>());
     QVERIFY(timer && !timer->clockRunning());
-    QCOMPARE(state().KeysPlaced, 0);
-    QCOMPARE(state().KeysDealt, 0);
+    QVERIFY(!TestSupport::liveRule<BuildKeyboardGame>());
     TestSupport::flushDeletes();
-    QVERIFY(kb.isNull());
+    QVERIFY(kb.isNull()); // and the rule it owned
     QVERIFY(timer.isNull());
 }
 
@@ -167,8 +166,8 @@ private slots:
             // Lower case for letters, as a pupil types them.
             type(kb, placed % 2 ? letter.toLower() : letter);
             if (placed == 36) break;
-            QCOMPARE(state().KeysPlaced, placed);
-            QCOMPARE(state().KeysDealt, placed + 1);
+            QCOMPARE(TestSupport::buildProgress().KeysPlaced, placed);
+            QCOMPARE(TestSupport::buildProgress().KeysDealt, placed + 1);
             QCOMPARE(colourOfPicture(kb->Keys(placed)), colourOf(placed));
             QCOMPARE(placedKeys(kb), placed);
         }
@@ -189,12 +188,12 @@ private slots:
             const QString letter = kb->DragKey(t)->tag();
             type(kb, letter);
             QTest::mouseClick(kb->Keys(keyIndexOf(letter)), Qt::LeftButton);
-            QCOMPARE(state().KeysPlaced, placed - 1);
+            QCOMPARE(TestSupport::buildProgress().KeysPlaced, placed - 1);
             QCOMPARE(env.sound().names().size(), placed - 1);
 
             dragToItsKey(kb, t);
             if (placed == 36) break;
-            QCOMPARE(state().KeysPlaced, placed);
+            QCOMPARE(TestSupport::buildProgress().KeysPlaced, placed);
             QCOMPARE(colourOfPicture(kb->Keys(keyIndexOf(letter))), colourOf(keyIndexOf(letter)));
         }
         QStringList expected(35, Cling);
@@ -220,7 +219,7 @@ private slots:
                 dragToItsKey(kb, t);
             ++placed;
             QVERIFY(placed <= 36);
-            if (placed < 36) QCOMPARE(state().KeysPlaced, placed);
+            if (placed < 36) QCOMPARE(TestSupport::buildProgress().KeysPlaced, placed);
         }
         QCOMPARE(placed, 36);
         QVERIFY(!env.sound().names().contains(Cling));
@@ -263,7 +262,7 @@ private slots:
         TestSupport::Env env(false, Fixture);
         state().PhonicsOn = phonics;
         frmSimpleKeyBoard* kb = startGame(7, {1, 2}); // B, then C
-        const auto lettersBefore = state().Letters;
+        const auto lettersBefore = TestSupport::buildProgress().Letters;
 
         if (typed)
             type(kb, answer);
@@ -271,15 +270,15 @@ private slots:
             drag(kb, 0, centreOf(kb->Keys(keyIndexOf(answer))));
 
         QCOMPARE(env.sound().names(), heard);
-        QCOMPARE(state().KeysPlaced, right ? 1 : 0);
-        QCOMPARE(state().KeysDealt, right ? 2 : 1);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, right ? 1 : 0);
+        QCOMPARE(TestSupport::buildProgress().KeysDealt, right ? 2 : 1);
         QCOMPARE(kb->DragKey(0)->tag(), right ? QStringLiteral("C") : QStringLiteral("B"));
         QCOMPARE(colourOfPicture(kb->DragKey(0)), colourOf(right ? 2 : 1));
         QVERIFY(!kb->DragKey(0)->isHidden());
         QCOMPARE(placedKeys(kb), right ? 1 : 0);
         if (right) QCOMPARE(colourOfPicture(kb->Keys(1)), colourOf(1));
-        QCOMPARE(state().Letters[2].isEmpty(), right);
-        if (!right) QVERIFY(state().Letters == lettersBefore);
+        QCOMPARE(TestSupport::buildProgress().Letters[2].isEmpty(), right);
+        if (!right) QVERIFY(TestSupport::buildProgress().Letters == lettersBefore);
         QVERIFY(kb->PanBorder()->isHidden());
     }
 
@@ -288,7 +287,7 @@ private slots:
         frmSimpleKeyBoard* kb = startGame(7, {32, 1}); // 7, then B
         QCOMPARE(kb->DragKey(0)->tag(), QStringLiteral("7"));
         type(kb, "7");
-        QCOMPARE(state().KeysPlaced, 1);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 1);
         QCOMPARE(colourOfPicture(kb->Keys(32)), colourOf(32));
         QCOMPARE(env.sound().names(), QStringList{sound("7")});
         QCOMPARE(kb->DragKey(0)->tag(), QStringLiteral("B"));
@@ -308,7 +307,7 @@ private slots:
         QCOMPARE(kb->DragKey(0)->tag(), QStringLiteral("A"));
         QCOMPARE(colourOfPicture(kb->DragKey(0)), colourOf(36));
         type(kb, "a");
-        QCOMPARE(state().KeysPlaced, 2);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 2);
         QCOMPARE(colourOfPicture(kb->Keys(36)), colourOf(36));
     }
 
@@ -322,23 +321,23 @@ private slots:
         QPointer<frmTimer> timer = forms().ifLoaded<frmTimer>();
         for (int placed = 1; placed <= 33; ++placed)
             type(kb, kb->DragKey(0)->tag());
-        QCOMPARE(state().KeysPlaced, 33);
-        QCOMPARE(state().KeysDealt, 36);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 33);
+        QCOMPARE(TestSupport::buildProgress().KeysDealt, 36);
         for (int t = 0; t < 3; ++t)
             QVERIFY(!kb->DragKey(t)->isHidden());
 
         const QString last = kb->DragKey(0)->tag();
         type(kb, last); // 34th
-        QCOMPARE(state().KeysPlaced, 34);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 34);
         QVERIFY(kb->DragKey(0)->isHidden());
         const int heard = env.sound().names().size();
         type(kb, last);
         type(kb, "q");
-        QCOMPARE(state().KeysPlaced, 34);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 34);
         QCOMPARE(env.sound().names().size(), heard);
 
         dragToItsKey(kb, 1); // 35th
-        QCOMPARE(state().KeysPlaced, 35);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 35);
         QVERIFY(kb->DragKey(1)->isHidden());
         QVERIFY(!kb->DragKey(2)->isHidden());
         QCOMPARE(env.sound().names().last(), Cling);
@@ -367,8 +366,7 @@ private slots:
         drag(kb, 0, centreOf(kb->Keys(36)));
         ClickKey(36);
         QCOMPARE(env.sound().names(), heard);
-        QCOMPARE(state().KeysPlaced, 0);
-        QCOMPARE(state().KeysDealt, 0);
+        QVERIFY(!TestSupport::liveRule<BuildKeyboardGame>());
         QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
         QVERIFY(!forms().ifLoaded<frmTimer>());
         QVERIFY(!forms().ifLoaded<frmTimeUp>());
@@ -379,6 +377,7 @@ private slots:
         TestSupport::Env env(false, Fixture);
         QPointer<frmSimpleKeyBoard> kb = startGame(8);
         type(kb, kb->DragKey(0)->tag());
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 1);
         state().ElapsedSecs = state().TimeLimit - 1;
         forms().ifLoaded<frmTimer>()->Tick();
         QVERIFY(forms().ifLoaded<frmTimeUp>());
@@ -387,7 +386,8 @@ private slots:
 
         type(kb, kb->DragKey(0)->tag());
         dragToItsKey(kb, 1);
-        QCOMPARE(state().KeysPlaced, 1);
+        QVERIFY(!TestSupport::liveRule<BuildKeyboardGame>()); // gone with the keyboard
+        QCOMPARE(colourOfPicture(kb->Keys(keyIndexOf(kb->DragKey(1)->tag()))), QColor());
         QCOMPARE(env.sound().names(), heard);
         QVERIFY(!forms().ifLoaded<frmScore>());
     }
@@ -430,7 +430,7 @@ private slots:
         QTest::mouseMove(tile, tile->mapFrom(kb, empty));
         QTest::mouseRelease(tile, Qt::LeftButton, {}, tile->mapFrom(kb, empty));
         QVERIFY(outline->isHidden());
-        QCOMPARE(state().KeysPlaced, 0);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 0);
         QCOMPARE(tile->tag(), QStringLiteral("C"));
         QCOMPARE(tile->pos(), QPoint(97, 325)); // the tile never moves
         QVERIFY(env.sound().names().isEmpty());
@@ -439,7 +439,7 @@ private slots:
         drag(kb, 1, centreOf(kb->Keys(2)));
         QVERIFY(outline->isHidden());
         QVERIFY(kb->PanBorder()->isHidden());
-        QCOMPARE(state().KeysPlaced, 1);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 1);
         QCOMPARE(colourOfPicture(kb->Keys(2)), colourOf(2));
         QCOMPARE(tile->tag(), QStringLiteral("E"));
     }
@@ -474,7 +474,7 @@ private slots:
         QVERIFY(tile->isHidden());
         QVERIFY(outline->isHidden());
         QVERIFY(kb->PanBorder()->isHidden());
-        QCOMPARE(state().KeysPlaced, 34);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 34);
     }
 };
 

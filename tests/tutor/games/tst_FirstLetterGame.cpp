@@ -13,6 +13,7 @@
 #include "forms/frmTimer.h"
 #include "forms/frmWordsUsed.h"
 #include "games/AnswerDispatch.h"
+#include "games/FirstLetterGame.h"
 #include "widgets/KeyBox.h"
 
 #include <QPointer>
@@ -37,15 +38,21 @@ void answer(frmSimpleKeyBoard* kb, const QString& a) {
         type(kb, a);
 }
 
+// The rule's state, or a fresh one once the game has gone.
+FirstLetterGame::Progress firstLetter() {
+    auto* game = TestSupport::liveRule<FirstLetterGame>();
+    return game ? game->progress() : FirstLetterGame::Progress{};
+}
+
 QString cardTag() {
-    auto* card = forms().ifLoaded<frmPictureCard>();
-    return card ? card->picTag() : QStringLiteral("<gone>");
+    auto* game = TestSupport::liveRule<FirstLetterGame>();
+    return game ? game->progress().PicTag : QStringLiteral("<gone>");
 }
 
 // Answers after the game ended change nothing and bring no window back.
 void verifyLaterAnswersIgnored(QPointer<frmSimpleKeyBoard> kb, const QStringList& heard,
                                const TestSupport::RecordingSound& sound) {
-    const int rights = state().RoundNo;
+    const int rights = firstLetter().RoundNo;
     for (const char* a : {"a", "1", "z"})
         CheckKey(a);
     ClickKey(keyIndexOf('A'));
@@ -55,7 +62,7 @@ void verifyLaterAnswersIgnored(QPointer<frmSimpleKeyBoard> kb, const QStringList
         QTest::mouseClick(kb->Keys(keyIndexOf('Z')), Qt::LeftButton);
     }
     QCOMPARE(sound.names(), heard);
-    QCOMPARE(state().RoundNo, rights);
+    QCOMPARE(firstLetter().RoundNo, rights);
     QVERIFY(!forms().ifLoaded<frmPictureCard>());
     QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
 }
@@ -107,7 +114,7 @@ private slots:
         ::answer(kb, answer);
 
         QCOMPARE(env.sound().names(), heard);
-        QCOMPARE(state().RoundNo, right ? 1 : 0);
+        QCOMPARE(firstLetter().RoundNo, right ? 1 : 0);
         QCOMPARE(cardOnShow(), right ? 21 : 24);
         QCOMPARE(cardTag(), right ? QStringLiteral("u") : QStringLiteral("X"));
         QCOMPARE(markedKeys(kb), right ? 1 : 0);
@@ -130,7 +137,7 @@ private slots:
         ::answer(kb, "x");
         QCOMPARE(cardTag(), QStringLiteral("u"));
         ::answer(kb, answer);
-        QCOMPARE(state().RoundNo, 2);
+        QCOMPARE(firstLetter().RoundNo, 2);
         QVERIFY(marked(kb, keyIndexOf('U')));
         QCOMPARE(cardOnShow(), 9); // igloo
         QCOMPARE(cardTag(), QStringLiteral("i"));
@@ -146,7 +153,7 @@ private slots:
         for (const char* a : {"u", "#L", "7", "#I"})
             answer(kb, a);
         QCOMPARE(env.sound().names(), QStringList({Wrong, WrongClicked, Wrong, RightClicked}));
-        QCOMPARE(state().RoundNo, 1);
+        QCOMPARE(firstLetter().RoundNo, 1);
         QCOMPARE(markedKeys(kb), 1);
         QVERIFY(marked(kb, keyIndexOf('I')));
         QCOMPARE(cardOnShow(), 1);
@@ -159,7 +166,7 @@ private slots:
         for (const char* a : {"d", "#D", "c", "#D"})
             answer(kb, a);
         QVERIFY(env.sound().names().isEmpty());
-        QCOMPARE(state().RoundNo, 2);
+        QCOMPARE(firstLetter().RoundNo, 2);
     }
 
     // 26 right answers: every letter key A to Z marked once, no digit key; the 26th
@@ -194,7 +201,10 @@ private slots:
             if (r == 25) windows = std::make_unique<WindowLog>();
             answer(kb, click ? "#" + letter : letter);
             heard << (phonics ? letterSound(letter) : click ? RightClicked : Right);
-            QCOMPARE(state().RoundNo, r + 1);
+            if (r < 25)
+                QCOMPARE(firstLetter().RoundNo, r + 1);
+            else
+                QVERIFY(!TestSupport::liveRule<FirstLetterGame>()); // gone with the game
         }
         QCOMPARE(env.sound().names(), heard);
         // The keyboard is unloaded but not yet deleted: its keys tell what was marked.
@@ -243,7 +253,7 @@ private slots:
         forms().unload<frmGames>();
 
         kb = startGame(26, {4, 3});
-        QCOMPARE(state().RoundNo, 0);
+        QCOMPARE(firstLetter().RoundNo, 0);
         QCOMPARE(cardTag(), QStringLiteral("D"));
         QCOMPARE(markedKeys(kb), 0);
         answer(kb, "d");

@@ -41,8 +41,7 @@ private slots:
         state().ElapsedSecs = 12;
         forms().show<frmSimpleKeyBoard>(); // opens the stopwatch and the side windows
         forms().get<frmTimer>()->Start();
-        state().KeysPlaced = 20;
-        state().KeysDealt = 30;
+        QVERIFY(forms().ifLoaded<frmSimpleKeyBoard>()->rule());
 
         QStringList unloaded;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -55,9 +54,8 @@ private slots:
 
         QVERIFY(forms().ifLoaded<frmScore>() && forms().ifLoaded<frmScore>()->isVisible());
         QVERIFY(timer && !timer->clockRunning());
-        QCOMPARE(state().KeysPlaced, 0);
-        QCOMPARE(state().KeysDealt, 0);
-        QCOMPARE(state().ElapsedSecs, 12);  // kept for the score
+        QVERIFY(!TestSupport::liveRule<GameRule>()); // the game's rule is out of reach
+        QCOMPARE(state().ElapsedSecs, 12);           // kept for the score
         QCOMPARE(forms().loadedCount(), 1); // the score window alone
         TestSupport::flushDeletes();
         QCOMPARE(unloaded, order);

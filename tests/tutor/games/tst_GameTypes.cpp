@@ -1,7 +1,13 @@
-// Which template id is which game: its kind, the side windows its keyboard opens and
-// its close and its end unload, and where the game list and hall of fame send it.
+// Which template id is which game: its kind, the rule its keyboard makes, the side
+// windows its keyboard opens and its close and its end unload, and where the game
+// list and hall of fame send it.
+#include "FakeViews.h"
+#include "core/Random.h"
 #include "games/BuildKeyboardGame.h"
+#include "games/FirstLetterGame.h"
 #include "games/GameTypes.h"
+#include "games/RhymeGame.h"
+#include "games/SpellPictureGame.h"
 #include "games/WordTypeGame.h"
 
 #include <QtTest>
@@ -85,14 +91,31 @@ private slots:
         QCOMPARE(type.typingTest(), kind == GameKind::TypingTest);
         QCOMPARE(fixedTableTitle(id), id == 111 ? QString("Typing Test") : QString());
 
-        // The build games judge typed keys only when a key is typed on the first tile;
-        // no build game judges a click. Games without a keyboard rule judge nothing.
+        // Each word game has its own rule; every other keyboard game builds the
+        // keyboard, placing the first tile's letter when typed only in the typed
+        // build games. No build game judges a click.
+        FakeViews views;
+        views.firstDeal = 1;
+        Random::feed({(2 - 0.5) / 35, (5 - 0.5) / 36}); // the first tile C, then F
+        const std::unique_ptr<GameRule> rule = makeRule(id, views);
+        QVERIFY(rule);
+        QCOMPARE(dynamic_cast<RhymeGame*>(rule.get()) != nullptr, kind == GameKind::Rhymes);
+        QCOMPARE(dynamic_cast<SpellPictureGame*>(rule.get()) != nullptr,
+                 kind == GameKind::SpellPictureWord);
+        QCOMPARE(dynamic_cast<FirstLetterGame*>(rule.get()) != nullptr,
+                 kind == GameKind::FirstLetter);
+        QCOMPARE(dynamic_cast<WordTypeGame*>(rule.get()) != nullptr, kind == GameKind::WordType);
+        QCOMPARE(dynamic_cast<BuildKeyboardGame*>(rule.get()) != nullptr, !word);
         if (!word) {
-            QCOMPARE(type.rule.typed != nullptr, kind == GameKind::BuildByTyping);
-            QVERIFY(type.rule.clicked == nullptr);
+            QCOMPARE(views.take(), (QStringList{"deal 0 C", "show 0"}));
+            rule->clickedKey(2);
+            QCOMPARE(views.take(), QStringList());
+            rule->typedKey("c");
+            QCOMPARE(views.take(), kind == GameKind::BuildByTyping
+                                       ? (QStringList{"place 0 on C", "deal 0 F"})
+                                       : QStringList());
         }
-        if (kind == GameKind::BuildByTyping)
-            QVERIFY(type.rule.typed == &BuildKeyboardGame::typedKey);
+        Random::clearFeed();
     }
 
     // The tables a game reads and the typing test's key pictures, named by the row.

@@ -13,6 +13,7 @@
 #include "forms/frmWord.h"
 #include "forms/frmWordsUsed.h"
 #include "games/AnswerDispatch.h"
+#include "games/RhymeGame.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "widgets/KeyBox.h"
@@ -93,6 +94,12 @@ frmWord* word() {
     return forms().ifLoaded<frmWord>();
 }
 
+// The rule's state, or a fresh one once the game has gone.
+RhymeGame::Progress rhyme() {
+    auto* game = TestSupport::liveRule<RhymeGame>();
+    return game ? game->progress() : RhymeGame::Progress{};
+}
+
 QString strip() {
     return forms().ifLoaded<frmWordsUsed>()->text();
 }
@@ -169,8 +176,8 @@ private slots:
         startGame(14, {0, 0, r1, r2}); // round 1, then group 2 of three rows
         type("h");
         QCOMPARE(showing(), find(1) + " | Dog | og");
-        QCOMPARE(state().WordsToFind, 1);
-        QCOMPARE(state().RoundNo, 1);
+        QCOMPARE(rhyme().WordsToFind, 1);
+        QCOMPARE(rhyme().RoundNo, 1);
     }
 
     // Four rows: r = floor(4 R1 + 1), less 2 when fewer than two rows follow it;
@@ -198,7 +205,7 @@ private slots:
                              Templates + Words + "DELETE FROM Words_Keystage1 WHERE word = 'Tat';");
         startGame(14, {r1, r2});
         QCOMPARE(showing(), find(toFind) + " | " + shown + " | at");
-        QCOMPARE(state().WordsToFind, toFind);
+        QCOMPARE(rhyme().WordsToFind, toFind);
         QCOMPARE(state().Typed, QString());
     }
 
@@ -233,7 +240,7 @@ private slots:
         answer(key);
         QCOMPARE(env.sound().names(), QStringList{heard});
         QCOMPARE(state().Typed, QStringLiteral("Tat"));
-        QCOMPARE(state().WordsToFind, 1);
+        QCOMPARE(rhyme().WordsToFind, 1);
         QCOMPARE(strip(), QString());
     }
 
@@ -247,7 +254,7 @@ private slots:
         type("g"); // "Gog": the shown word's last character makes a rhyme here
         QCOMPARE(env.sound().names(),
                  (QStringList{"magic.au", "ding.wav", "magic.au", "ding.wav"}));
-        QCOMPARE(state().RoundNo, 2);
+        QCOMPARE(rhyme().RoundNo, 2);
     }
 
     // In single precision the largest draw below 1 makes 1 x R + 1 round up to 2: a
@@ -287,7 +294,7 @@ private slots:
         answer(first);
         answer(second);
         QCOMPARE(env.sound().names(), heard);
-        QCOMPARE(state().WordsToFind, 2);
+        QCOMPARE(rhyme().WordsToFind, 2);
         QCOMPARE(strip(), QStringLiteral("   Hat"));
         QCOMPARE(word()->countLine(), find(2));
         // Another key still counts.
@@ -357,7 +364,7 @@ private slots:
         QCOMPARE(word()->word(), QStringLiteral("cat"));
         answer(key);
         QCOMPARE(env.sound().names(), QStringList{"Donkey.au"});
-        QCOMPARE(state().WordsToFind, 1);
+        QCOMPARE(rhyme().WordsToFind, 1);
         QCOMPARE(strip(), QString());
     }
 
@@ -421,18 +428,18 @@ private slots:
         type("B");                 // Bat, one to find
         const QString before = showing();
         const QString found = strip();
-        const auto used = state().UsedLetters;
-        const int usedCount = state().UsedCount;
+        const auto used = rhyme().UsedLetters;
+        const int usedCount = rhyme().UsedCount;
         const QString typedBefore = state().Typed;
         const QColor pictureBefore = shownColour(word());
 
         answer(key);
         QCOMPARE(showing(), before);
         QCOMPARE(strip(), found);
-        QVERIFY(state().UsedLetters == used);
-        QCOMPARE(state().UsedCount, usedCount);
-        QCOMPARE(state().WordsToFind, 1);
-        QCOMPARE(state().RoundNo, 0);
+        QVERIFY(rhyme().UsedLetters == used);
+        QCOMPARE(rhyme().UsedCount, usedCount);
+        QCOMPARE(rhyme().WordsToFind, 1);
+        QCOMPARE(rhyme().RoundNo, 0);
         QCOMPARE(state().Typed, key.right(1).toUpper() + "at");
         if (key != "b") {
             QVERIFY(state().Typed != typedBefore);
@@ -457,8 +464,8 @@ private slots:
         QCOMPARE(showing(), find(1) + " | Dog | og");
         QCOMPARE(strip(), QString());
         QVERIFY(!word()->keyPictureShown());
-        QCOMPARE(state().UsedCount, 0);
-        QCOMPARE(state().RoundNo, 1);
+        QCOMPARE(rhyme().UsedCount, 0);
+        QCOMPARE(rhyme().RoundNo, 1);
     }
 
     // Seven rounds: the score window, the stopwatch stopped, the windows unloaded in
@@ -482,7 +489,7 @@ private slots:
         }
         state().ElapsedSecs = 15;
         for (int round = 0; round < 7; ++round) {
-            QCOMPARE(state().RoundNo, round);
+            QCOMPARE(rhyme().RoundNo, round);
             QVERIFY(!forms().ifLoaded<frmScore>());
             const QString key = RhymeKeys[round];
             answer(clicked ? "click " + key : key.toLower());
@@ -494,8 +501,7 @@ private slots:
 
         QVERIFY(forms().ifLoaded<frmScore>() && forms().ifLoaded<frmScore>()->isVisible());
         QVERIFY(clock && !clock->isActive());
-        QCOMPARE(state().KeysPlaced, 0);
-        QCOMPARE(state().KeysDealt, 0);
+        QVERIFY(!TestSupport::liveRule<RhymeGame>());
         QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
         QVERIFY(!forms().ifLoaded<frmTimer>());
         QVERIFY(!forms().ifLoaded<frmWord>());
@@ -528,7 +534,7 @@ private slots:
                                         "INSERT INTO Words_Keystage2 VALUES ('Light', 1, 'ight'), "
                                         "('Night', 1, 'ight'), ('Right', 1, 'ight');");
         startGame(1, {0, 0});
-        QCOMPARE(state().WordTable, QStringLiteral("Words_Keystage2"));
+        QCOMPARE(rhyme().WordTable, QStringLiteral("Words_Keystage2"));
         QCOMPARE(showing(), find(1) + " | Light | ight");
         type("c"); // "Cight": no word of this table
         type("n");
@@ -539,8 +545,9 @@ private slots:
     // for nothing.
     void timeUpInTheMiddleRecordsNothing() {
         TestSupport::Env env(false, Templates + Words);
-        startGame(14, {0.3, 0.5});
+        QPointer<frmSimpleKeyBoard> keyboard = startGame(14, {0.3, 0.5});
         type("c");
+        QCOMPARE(rhyme().WordsToFind, 1);
         state().ElapsedSecs = state().TimeLimit - 1;
         forms().ifLoaded<frmTimer>()->Tick();
         QVERIFY(forms().ifLoaded<frmTimeUp>());
@@ -548,12 +555,14 @@ private slots:
         QVERIFY(!forms().ifLoaded<frmWord>());
         QVERIFY(!forms().ifLoaded<frmWordsUsed>());
         const QStringList heard = env.sound().names();
-        const int toFind = state().WordsToFind;
 
         CheckKey("m");
         ClickKey(keyIndexOf("M"));
         QCOMPARE(env.sound().names(), heard);
-        QCOMPARE(state().WordsToFind, toFind);
+        // The rule went with its keyboard window.
+        QVERIFY(!TestSupport::liveRule<RhymeGame>());
+        TestSupport::flushDeletes();
+        QVERIFY(keyboard.isNull());
         QVERIFY(!forms().ifLoaded<frmScore>());
         QVERIFY(!forms().ifLoaded<frmWord>());
         QCOMPARE(hallOfFameRows(), 0);
@@ -582,18 +591,18 @@ private slots:
         type("h"); // round 1 over
         if (rows == 2) {
             QCOMPARE(showing(), find(1) + " | Dip | ip");
-            QCOMPARE(state().RoundNo, 1);
+            QCOMPARE(rhyme().RoundNo, 1);
             type("h");
             QCOMPARE(env.sound().names(),
                      (QStringList{"magic.au", "ding.wav", "magic.au", "ding.wav"}));
-            QCOMPARE(state().RoundNo, 2);
+            QCOMPARE(rhyme().RoundNo, 2);
         } else {
             // Round 2 has nothing to find: it is over at once, and round 3 follows.
             QCOMPARE(env.sound().names(), (QStringList{"magic.au", "ding.wav", "ding.wav"}));
-            QCOMPARE(state().RoundNo, 2);
+            QCOMPARE(rhyme().RoundNo, 2);
             QCOMPARE(showing(), find(1) + " | Hen | en");
         }
-        QCOMPARE(state().WordsToFind, 1);
+        QCOMPARE(rhyme().WordsToFind, 1);
     }
 
     // A first group with nothing to find is passed over, silently, as the word window
@@ -604,10 +613,10 @@ private slots:
                                         "INSERT INTO Words_Keystage1 VALUES ('Kit', 1, 'it');");
         startGame(14, {0, 0, 0, 0});
         QVERIFY(env.sound().names().isEmpty());
-        QCOMPARE(state().RoundNo, 1);
+        QCOMPARE(rhyme().RoundNo, 1);
         QCOMPARE(showing(), find(1) + " | Dog | og");
-        QCOMPARE(state().UsedCount, 1);
-        QCOMPARE(state().UsedLetters[1], QStringLiteral("g"));
+        QCOMPARE(rhyme().UsedCount, 1);
+        QCOMPARE(rhyme().UsedLetters[1], QStringLiteral("g"));
         QCOMPARE(state().Typed, QString());
         type("L");
         QCOMPARE(env.sound().names(), (QStringList{"magic.au", "ding.wav"}));
@@ -618,8 +627,8 @@ private slots:
     void wordTableWithoutRhymesTakesNoAnswer() {
         TestSupport::Env env(false, Templates);
         startGame(14);
-        QCOMPARE(state().RoundNo, 6);
-        QCOMPARE(state().WordsToFind, 0);
+        QCOMPARE(rhyme().RoundNo, 6);
+        QCOMPARE(rhyme().WordsToFind, 0);
         type("h");
         click("B");
         QVERIFY(env.sound().names().isEmpty());

@@ -13,6 +13,7 @@
 #include "forms/frmTimer.h"
 #include "forms/frmWordsUsed.h"
 #include "games/AnswerDispatch.h"
+#include "games/SpellPictureGame.h"
 #include "widgets/KeyBox.h"
 
 #include <QLabel>
@@ -22,6 +23,12 @@
 using namespace CardGames;
 
 namespace {
+
+// The rule's state, or a fresh one once the game has gone.
+SpellPictureGame::Progress spell() {
+    auto* game = TestSupport::liveRule<SpellPictureGame>();
+    return game ? game->progress() : SpellPictureGame::Progress{};
+}
 
 const QString Wrong = QStringLiteral("donkey.au");
 const QString Right = QStringLiteral("magic.au"), RightClicked = QStringLiteral("Magic.au");
@@ -73,7 +80,7 @@ void verifyOver(const QStringList& windows, QPointer<frmTimer> timer) {
 // Answers after the game ended change nothing and bring no window back.
 void verifyLaterAnswersIgnored(QPointer<frmSimpleKeyBoard> kb, const QStringList& heard,
                                const TestSupport::RecordingSound& sound) {
-    const int words = state().RoundNo;
+    const int words = spell().RoundNo;
     const QString typed = state().Typed;
     CheckKey(QStringLiteral("d"));
     ClickKey(keyIndexOf('D'));
@@ -82,7 +89,7 @@ void verifyLaterAnswersIgnored(QPointer<frmSimpleKeyBoard> kb, const QStringList
         QTest::mouseClick(kb->Keys(keyIndexOf('D')), Qt::LeftButton);
     }
     QCOMPARE(sound.names(), heard);
-    QCOMPARE(state().RoundNo, words);
+    QCOMPARE(spell().RoundNo, words);
     QCOMPARE(state().Typed, typed);
     QVERIFY(!forms().ifLoaded<frmPictureCard>());
     QVERIFY(!forms().ifLoaded<frmWordsUsed>());
@@ -120,7 +127,7 @@ private slots:
         QFETCH(QString, heard);
         TestSupport::Env env(false, Fixture);
         frmSimpleKeyBoard* kb = startGame(13, {3, 4});
-        QCOMPARE(state().TargetWord, QStringLiteral("cat"));
+        QCOMPARE(spell().TargetWord, QStringLiteral("cat"));
         QCOMPARE(stripText(), QString());
 
         for (int i = 0; i < answers.size() - 1; ++i) {
@@ -137,12 +144,11 @@ private slots:
         QCOMPARE(markedKeys(kb), 1);
         QVERIFY(marked(kb, keyIndexOf(markedKey)));
         QCOMPARE(stripText(), QString());
-        QCOMPARE(state().RoundNo, 1);
-        QCOMPARE(state().TargetWord, QStringLiteral("dog"));
+        QCOMPARE(spell().RoundNo, 1);
+        QCOMPARE(spell().TargetWord, QStringLiteral("dog"));
         QCOMPARE(cardOnShow(), 4);
         QCOMPARE(state().Typed, QString());
         QCOMPARE(state().TypedLen, 0);
-        QCOMPARE(forms().ifLoaded<frmPictureCard>()->picTag(), QStringLiteral("C"));
         QVERIFY(!forms().ifLoaded<frmScore>());
     }
 
@@ -198,14 +204,14 @@ private slots:
         const QString kept = timeline.last().mid(6);
         QCOMPARE(state().Typed, kept);
         QCOMPARE(state().TypedLen, kept.size());
-        QCOMPARE(state().RoundNo, 0);
+        QCOMPARE(spell().RoundNo, 0);
         QCOMPARE(markedKeys(kb), 0);
         QCOMPARE(cardOnShow(), 3);
 
         answer(kb, next);
         QCOMPARE(stripText(), stripAfterNext);
         if (stripAfterNext.isEmpty()) { // "cat" complete
-            QCOMPARE(state().RoundNo, 1);
+            QCOMPARE(spell().RoundNo, 1);
             QVERIFY(seen->entries.contains(QStringLiteral("sound magic.au")));
         } else {
             QCOMPARE(state().Typed, stripAfterNext.toUpper());
@@ -233,9 +239,9 @@ private slots:
         for (const char* a : {"c", "x", "a", "#T"})
             answer(kb, a);
         QCOMPARE(env.sound().names(), heard);
-        QCOMPARE(state().RoundNo, 1);
+        QCOMPARE(spell().RoundNo, 1);
         QVERIFY(marked(kb, keyIndexOf('T')));
-        QCOMPARE(state().TargetWord, QStringLiteral("dog"));
+        QCOMPARE(spell().TargetWord, QStringLiteral("dog"));
     }
 
     // 26 words, each card once; the 26th opens the score and unloads the game's
@@ -257,10 +263,10 @@ private slots:
         QStringList heard;
         std::unique_ptr<WindowLog> windows;
         for (int w = 0; w < 26; ++w) {
-            const QString word = state().TargetWord;
+            const QString word = spell().TargetWord;
             QCOMPARE(word, Words[order[w] - 1]);
             QCOMPARE(cardOnShow(), order[w]);
-            QCOMPARE(state().RoundNo, w);
+            QCOMPARE(spell().RoundNo, w);
             const bool click = how == "clicked" || (how == "mixed" && w % 2);
             if (w == 25) windows = std::make_unique<WindowLog>();
             for (QChar c : word)
@@ -272,7 +278,7 @@ private slots:
             }
         }
         QCOMPARE(env.sound().names(), heard);
-        QCOMPARE(state().RoundNo, 26);
+        QVERIFY(!TestSupport::liveRule<SpellPictureGame>()); // gone with the game
         verifyOver(windows->entries, timer);
         verifyLaterAnswersIgnored(kb, heard, env.sound());
 
@@ -312,8 +318,8 @@ private slots:
         kb = startGame(13, {3, 4});
         QCOMPARE(state().Typed, QString());
         QCOMPARE(state().TypedLen, 0);
-        QCOMPARE(state().RoundNo, 0);
-        QCOMPARE(state().TargetWord, QStringLiteral("cat"));
+        QCOMPARE(spell().RoundNo, 0);
+        QCOMPARE(spell().TargetWord, QStringLiteral("cat"));
         type(kb, "c");
         QCOMPARE(stripText(), QStringLiteral("c"));
         QCOMPARE(state().Typed, QStringLiteral("C"));

@@ -13,6 +13,7 @@
 #include "forms/frmTimer.h"
 #include "forms/frmWordsUsed.h"
 #include "games/AnswerDispatch.h"
+#include "games/WordTypeGame.h"
 #include "widgets/KeyBox.h"
 
 #include <QLineEdit>
@@ -20,6 +21,12 @@
 #include <QtTest>
 
 namespace {
+
+// The rule's state, or a fresh one once the game has gone.
+WordTypeGame::Progress wordTypeGame() {
+    auto* game = TestSupport::liveRule<WordTypeGame>();
+    return game ? game->progress() : WordTypeGame::Progress{};
+}
 
 const char* const KeyCharacters = "?BCDEFGHIJKLMNOPQRSTUVWXYZ1234567890A"; // by key index
 
@@ -116,8 +123,8 @@ private slots:
         startGame();
         QCOMPARE(sentenceWindow()->wordTypeText(), wordType);
         QCOMPARE(sentenceWindow()->sentenceText(), SixRows[row - 1][0]);
-        QCOMPARE(state().TargetWord, target);
-        QCOMPARE(state().WordTable, QString("Sentences_Keystage1"));
+        QCOMPARE(wordTypeGame().TargetWord, target);
+        QCOMPARE(wordTypeGame().WordTable, QString("Sentences_Keystage1"));
         QVERIFY(sentenceWindow()->isVisible());
         QVERIFY(forms().ifLoaded<frmWordsUsed>()->isVisible());
     }
@@ -129,7 +136,7 @@ private slots:
         Random::feed({r(1, 1), r(2, 3)});
         startGame(29);
         QCOMPARE(sentenceWindow()->sentenceText(), QString("Birds sing loudly."));
-        QCOMPARE(state().TargetWord, QString("Birds"));
+        QCOMPARE(wordTypeGame().TargetWord, QString("Birds"));
     }
 
     // Typed in small letters or clicked, whatever the word's case in the table.
@@ -158,7 +165,7 @@ private slots:
         }
         QCOMPARE(seen, (QStringList{"R", "RU", ""})); // the strip empties on completion
         QCOMPARE(env.sound().names(), QStringList{"magic.au"});
-        QCOMPARE(state().SentenceNo, 1);
+        QCOMPARE(wordTypeGame().SentenceNo, 1);
         QCOMPARE(state().Typed, QString());
         QCOMPARE(sentenceWindow()->sentenceText(), QString("Cats nap.")); // the next sentence
         QCOMPARE(sentenceWindow()->wordTypeText(), QString("Noun"));
@@ -185,7 +192,7 @@ private slots:
         QCOMPARE(env.sound().names(), QStringList{wrongSound});
         answer("O");
         answer("G");
-        QCOMPARE(state().SentenceNo, 1);
+        QCOMPARE(wordTypeGame().SentenceNo, 1);
     }
 
     // Before Start nothing counts: not the right letter, not a digit, not a key that
@@ -256,11 +263,13 @@ private slots:
             connect(w, &QObject::destroyed, this,
                     [&order, name = w->objectName()] { order << name; });
         state().ElapsedSecs = 20;
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < 6; ++k) {
+            QCOMPARE(wordTypeGame().SentenceNo, k);
             for (QChar c : SixRows[k][2])
                 type(QString(c));
+        }
 
-        QCOMPARE(state().SentenceNo, 6);
+        QVERIFY(!TestSupport::liveRule<WordTypeGame>()); // gone with the game
         QVERIFY(forms().ifLoaded<frmScore>() && forms().ifLoaded<frmScore>()->isVisible());
         QVERIFY(timer && !timer->clockRunning());
         QCOMPARE(Random::next(), 0.99); // the seventh sentence's draws were never taken
@@ -284,7 +293,7 @@ private slots:
             startGame();
             QStringList shown{sentenceWindow()->sentenceText()};
             for (int k = 0; k < 5; ++k) {
-                for (QChar c : state().TargetWord)
+                for (QChar c : wordTypeGame().TargetWord)
                     type(QString(c));
                 shown << sentenceWindow()->sentenceText();
             }
@@ -300,10 +309,10 @@ private slots:
         startGame();
         for (int k = 0; k < 5; ++k) {
             QCOMPARE(sentenceWindow()->sentenceText(), QString("I hop."));
-            for (QChar c : state().TargetWord)
+            for (QChar c : wordTypeGame().TargetWord)
                 type(QString(c));
         }
-        QCOMPARE(state().SentenceNo, 5);
+        QCOMPARE(wordTypeGame().SentenceNo, 5);
     }
 
     // An empty word is complete at once: the right sound, then the wrong one.
@@ -314,7 +323,7 @@ private slots:
         startGame();
         type("q");
         QCOMPARE(env.sound().names(), (QStringList{"donkey.au", "magic.au"}));
-        QCOMPARE(state().SentenceNo, 1);
+        QCOMPARE(wordTypeGame().SentenceNo, 1);
         QCOMPARE(sentenceWindow()->sentenceText(), QString("Run."));
     }
 
@@ -339,7 +348,7 @@ private slots:
     void timeUpInTheMiddleRecordsNothing() {
         TestSupport::Env env(false, templates() + sentences(SixRows));
         startGame();
-        type(state().TargetWord.left(1));
+        type(wordTypeGame().TargetWord.left(1));
         auto* timer = forms().ifLoaded<frmTimer>();
         for (int s = 0; s < 60; ++s)
             timer->Tick();

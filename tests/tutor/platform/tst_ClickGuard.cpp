@@ -266,7 +266,7 @@ private slots:
         pointer.wait(50);
         pointer.release(kb, to);
         pointer.wait(2000);
-        QCOMPARE(state().KeysPlaced, 1);
+        QCOMPARE(TestSupport::buildProgress().KeysPlaced, 1);
     }
 };
 
