@@ -1,5 +1,6 @@
 // Build the keyboard: typed and dragged placements, their sounds, the re-deal, the
 // last tiles, completion, and the drag itself with the highlight.
+#include "FakeViews.h"
 #include "TestSupport.h"
 #include "core/Random.h"
 #include "core/SharedState.h"
@@ -144,6 +145,91 @@ void verifyCompleted(QPointer<frmSimpleKeyBoard> kb, QPointer<frmTimer> timer) {
 class TestBuildKeyboardGame : public QObject {
     Q_OBJECT
 private slots:
+    // The rule alone, on fake views: no window opens. The first deal fills the first
+    // tiles from keys 1..35; a typed letter places the first tile, which takes the
+    // next letter of all 36; a wrong one changes nothing.
+    void ruleAloneDealsAndPlacesTypedLetters_data() {
+        QTest::addColumn<bool>("phonics");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("phonics off") << false << QStringList{Cling, Steely};
+        QTest::newRow("phonics on") << true << QStringList{sound("B")};
+    }
+    void ruleAloneDealsAndPlacesTypedLetters() {
+        QFETCH(bool, phonics);
+        QFETCH(QStringList, heard);
+        TestSupport::Env env;
+        state().PhonicsOn = phonics;
+        FakeViews views;
+        views.firstDeal = 3;
+        feedDeals({1, 2, 3, 36}, 3); // B C D, then A
+        BuildKeyboardGame game(views, true);
+        QCOMPARE(views.take(),
+                 (QStringList{"deal 0 B", "show 0", "deal 1 C", "show 1", "deal 2 D", "show 2"}));
+        QCOMPARE(game.progress().KeysDealt, 3);
+
+        game.typedKey("b");
+        QCOMPARE(views.take(), (QStringList{"place 0 on B", "deal 0 A"}));
+        game.typedKey("x");
+        QCOMPARE(views.take(), QStringList());
+        QCOMPARE(env.sound().names(), heard);
+        QCOMPARE(game.progress().KeysPlaced, 1);
+        QCOMPARE(game.progress().KeysDealt, 4);
+        QVERIFY(game.progress().Letters[2].isEmpty());
+        QVERIFY(game.progress().Letters[36].isEmpty());
+        QCOMPARE(game.progress().Letters[5], QStringLiteral("F"));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    // Dragged: the frame follows the pointer and goes on the drop; a tile on its own
+    // key is placed, on another key it stays. In a drag-only game typing places nothing.
+    void ruleAloneJudgesDrops() {
+        TestSupport::Env env;
+        state().PhonicsOn = true;
+        FakeViews views;
+        views.firstDeal = 2;
+        feedDeals({1, 2, 3}, 2); // B C, then D
+        BuildKeyboardGame game(views, false);
+        views.take();
+        game.typedKey("b");
+        game.tileHovered(1);
+        game.dragEnteredKey(1);
+        game.dragLeftKey(1);
+        game.dragEnteredKey(2);
+        game.tileDropped(1, 1); // C on B
+        game.tileDropped(1, 2); // C on C
+        QCOMPARE(views.take(),
+                 (QStringList{"frame tile 1", "frame key B", "no frame", "frame key C", "no frame",
+                              "no frame", "place 1 on C", "deal 1 D"}));
+        QCOMPARE(env.sound().names(), (QStringList{Steely, sound("C")}));
+        QCOMPARE(game.progress().KeysPlaced, 1);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    // All 36 placed: once every letter is out the placed tiles go, and the last
+    // placement ends the game once, with the applause.
+    void ruleAloneEndsTheGameOnce() {
+        TestSupport::Env env;
+        state().PhonicsOn = false;
+        FakeViews views;
+        views.firstDeal = 2;
+        feedDeals(keysInOrder(), 2);
+        BuildKeyboardGame game(views, false);
+        for (int placed = 0; placed < 36; ++placed) {
+            QCOMPARE(views.ends, 0);
+            const int t = game.progress().TileKeys[0] == 0 ? 1 : 0; // tile 0 while it is out
+            game.tileDropped(t, keyIndexOf(views.tiles[t]));
+        }
+        QCOMPARE(views.ends, 1);
+        const QStringList log = views.take();
+        // Tile 0 takes every re-deal up to A, then goes; tile 1's C is the last placed.
+        QCOMPARE(log.mid(log.size() - 8),
+                 (QStringList{"deal 0 A", "no frame", "place 0 on A", "hide 0", "no frame",
+                              "place 1 on C", "hide 1", "end"}));
+        QCOMPARE(env.sound().names().last(), Applause);
+        QCOMPARE(env.sound().names().count(Cling), 35);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
     void wholeGameByTyping_data() {
         QTest::addColumn<bool>("phonics");
         QTest::newRow("phonics on") << true;

@@ -2,6 +2,7 @@
 // phonics switch, the asymmetry between typed and clicked wrong answers, 26 right
 // answers to the score, and the ends that record nothing.
 #include "CardGames.h"
+#include "FakeViews.h"
 #include "TestSupport.h"
 #include "core/SharedState.h"
 #include "forms/Forms.h"
@@ -72,6 +73,36 @@ void verifyLaterAnswersIgnored(QPointer<frmSimpleKeyBoard> kb, const QStringList
 class TestFirstLetterGame : public QObject {
     Q_OBJECT
 private slots:
+    // The rule alone, on fake views: no window opens. A right first letter marks its
+    // key and deals the next card; a wrong one keeps the card; the 26th right answer
+    // ends the game once.
+    void ruleAlonePlaysAWholeGame() {
+        TestSupport::Env env;
+        state().PhonicsOn = false;
+        FakeViews views;
+        FirstLetterGame game(views);
+        feedCards(alphabetical());
+        game.start(views.sides());
+        QCOMPARE(views.take(), QStringList{"card apple"});
+        QCOMPARE(game.progress().PicTag, QStringLiteral("A"));
+
+        game.typedKey("b");
+        game.typedKey("a");
+        game.clickedKey(keyTableIndex("B"));
+        QCOMPARE(views.take(), (QStringList{"mark A", "card ball", "mark B", "card cat"}));
+        QCOMPARE(env.sound().names(), (QStringList{Wrong, Right, RightClicked}));
+        QCOMPARE(game.progress().RoundNo, 2);
+        QCOMPARE(game.progress().PicTag, QStringLiteral("c"));
+
+        for (int c = 2; c < 26; ++c) {
+            QCOMPARE(views.ends, 0);
+            game.typedKey(Words[c].left(1));
+        }
+        QCOMPARE(views.ends, 1);
+        QCOMPARE(views.log.last(), QStringLiteral("end"));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
     // The first card is "xray" (24); "umbrella" (21) comes next.
     void oneAnswer_data() {
         QTest::addColumn<QString>("answer");

@@ -1,5 +1,6 @@
 // Rhymes: the word picked for a round, the judging of typed and clicked keys with
 // their sounds, the end of a round and of the game, time-up, and small groups.
+#include "FakeViews.h"
 #include "TestSupport.h"
 #include "core/Random.h"
 #include "core/SharedState.h"
@@ -160,6 +161,38 @@ QString groupOf(int group, int n) {
 class TestRhymeGame : public QObject {
     Q_OBJECT
 private slots:
+    // The rule alone, on fake views: no window opens. Each key shows its picture;
+    // a rhyme counts down and goes on the strip; the round's last rhyme brings the
+    // next group's word without a key picture; the seventh round ends the game once.
+    void ruleAlonePlaysAWholeGame() {
+        TestSupport::Env env(false, Templates + Words);
+        FakeViews views;
+        RhymeGame game(views, QStringLiteral("Words_Keystage1"));
+        Random::feed({0.3, 0.5, 0, 0}); // Hat with two to find, then Dog
+        game.start(views.sides());
+        QCOMPARE(views.take(), (QStringList{"word Hat at", "count 2"}));
+        QCOMPARE(game.progress().UsedLetters[1], QStringLiteral("t"));
+
+        game.typedKey("z"); // no word
+        game.typedKey("c");
+        game.clickedKey(keyIndexOf("M"));
+        QCOMPARE(views.take(), (QStringList{"picture Z", "picture C", "count 1", "picture M",
+                                            "count 0", "word Dog og", "count 1", "no picture"}));
+        QCOMPARE(env.sound().names(),
+                 (QStringList{"donkey.au", "magic.au", "Magic.au", "Ding.wav"}));
+        QCOMPARE(views.strip, QString()); // emptied as the round ended
+        QCOMPARE(game.progress().RoundNo, 1);
+        QCOMPARE(game.progress().UsedCount, 0);
+
+        for (int round = 1; round < 7; ++round) {
+            QCOMPARE(views.ends, 0);
+            game.typedKey(QString::fromLatin1(RhymeKeys[round]).toLower());
+        }
+        QCOMPARE(views.ends, 1);
+        QCOMPARE(views.log.last(), QStringLiteral("end"));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
     void groupOfThreeShowsItsFirstRow_data() {
         QTest::addColumn<double>("r1");
         QTest::addColumn<double>("r2");

@@ -2,6 +2,7 @@
 // complete word marking its key, 26 words to the score, and the ends that record
 // nothing.
 #include "CardGames.h"
+#include "FakeViews.h"
 #include "TestSupport.h"
 #include "core/SharedState.h"
 #include "forms/Forms.h"
@@ -101,6 +102,42 @@ void verifyLaterAnswersIgnored(QPointer<frmSimpleKeyBoard> kb, const QStringList
 class TestSpellPictureGame : public QObject {
     Q_OBJECT
 private slots:
+    // The rule alone, on fake views: no window opens. Letters build up in the strip,
+    // a wrong one is taken back, a complete word marks a key (the first letter's when
+    // typed, the key clicked last when clicked) and deals the next card; the 26th
+    // word ends the game once.
+    void ruleAlonePlaysAWholeGame() {
+        TestSupport::Env env;
+        state().PhonicsOn = false;
+        FakeViews views;
+        SpellPictureGame game(views);
+        feedCards(alphabetical());
+        game.start(views.sides());
+        QCOMPARE(views.take(), QStringList{"card apple"});
+
+        game.typedKey("a");
+        game.typedKey("x");
+        QCOMPARE(views.strip, QStringLiteral("A"));
+        for (QChar c : QStringLiteral("pple"))
+            game.typedKey(QString(c));
+        QCOMPARE(views.take(), (QStringList{"mark A", "card ball"}));
+        for (QChar c : QStringLiteral("BALL"))
+            game.clickedKey(keyTableIndex(QString(c)));
+        QCOMPARE(views.take(), (QStringList{"mark L", "card cat"}));
+        QCOMPARE(env.sound().names(), (QStringList{Wrong, Right, RightClicked}));
+        QCOMPARE(views.strip, QString());
+        QCOMPARE(game.progress().RoundNo, 2);
+
+        for (int w = 2; w < 26; ++w) {
+            QCOMPARE(views.ends, 0);
+            for (QChar c : Words[w])
+                game.typedKey(QString(c));
+        }
+        QCOMPARE(views.ends, 1);
+        QCOMPARE(views.log.last(), QStringLiteral("end"));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
     // "cat" (card 3), then "dog" (card 4) comes.
     void completeWord_data() {
         QTest::addColumn<QStringList>("answers");

@@ -1,5 +1,6 @@
 // Word type in a sentence: the question shown, letters typed or clicked into the
 // strip, wrong letters taken back, six sentences to the score, and no sentence twice.
+#include "FakeViews.h"
 #include "TestSupport.h"
 #include "core/Random.h"
 #include "core/SharedState.h"
@@ -60,6 +61,16 @@ double r(int k, int n) {
     return (k - 0.5) / n;
 }
 
+// The draws of six questions: always the first unseen row, and its noun.
+std::vector<double> firstUnseenNouns() {
+    std::vector<double> draws;
+    for (int k = 0; k < 6; ++k) {
+        draws.push_back(r(1, 6 - k));
+        draws.push_back(r(2, 3));
+    }
+    return draws;
+}
+
 // The keyboard shown (its first display opens the sentence window and the strip),
 // and Start.
 frmSimpleKeyBoard* startGame(int id = 25) {
@@ -101,6 +112,44 @@ frmSentence* sentenceWindow() {
 class TestWordTypeGame : public QObject {
     Q_OBJECT
 private slots:
+    // The rule alone, on fake views: no window opens. The question is asked, letters
+    // that go on the word build up in capitals in the strip, a wrong one is taken
+    // back, and the sixth word ends the game once.
+    void ruleAlonePlaysAWholeGame() {
+        TestSupport::Env env(false, templates() + sentences(SixRows));
+        Random::feed(firstUnseenNouns());
+        state().Typed = QStringLiteral("LEFT");
+        state().TypedLen = 4;
+        FakeViews views;
+        views.strip = QStringLiteral("left over");
+        WordTypeGame game(views, QStringLiteral("Sentences_Keystage1"));
+        game.start(views.sides());
+        QCOMPARE(views.take(), QStringList{"ask Noun: The big dog runs."});
+        QCOMPARE(views.strip, QString());
+        QCOMPARE(state().TypedLen, 0);
+
+        game.typedKey("d");
+        game.clickedKey(keyTableIndex("X"));
+        QCOMPARE(views.strip, QStringLiteral("D"));
+        QCOMPARE(state().Typed, QStringLiteral("D"));
+        game.clickedKey(keyTableIndex("O"));
+        game.typedKey("g");
+        QCOMPARE(env.sound().names(), (QStringList{"Donkey.au", "magic.au"}));
+        QCOMPARE(views.take(), QStringList{"ask Noun: A red hen sits."});
+        QCOMPARE(game.progress().SentenceNo, 1);
+        QCOMPARE(game.progress().SentencesShown, (QList<int>{1, 2}));
+
+        for (int k = 1; k < 6; ++k) {
+            QCOMPARE(views.ends, 0);
+            for (QChar c : SixRows[k][2])
+                game.typedKey(QString(c));
+        }
+        QCOMPARE(views.ends, 1);
+        QCOMPARE(views.log.last(), QStringLiteral("end"));
+        QCOMPARE(game.progress().SentenceNo, 6);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
     void theQuestionShowsTheDrawnRowAndType_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("type");
@@ -246,11 +295,7 @@ private slots:
     // The sixth completion ends the game; no seventh sentence is read.
     void sixSentencesEndTheGame() {
         TestSupport::Env env(false, templates() + sentences(SixRows));
-        std::vector<double> draws;
-        for (int k = 0; k < 6; ++k) { // always the first unseen row, its noun
-            draws.push_back(r(1, 6 - k));
-            draws.push_back(r(2, 3));
-        }
+        std::vector<double> draws = firstUnseenNouns();
         draws.push_back(0.99); // a seventh sentence would take these
         draws.push_back(0.99);
         Random::feed(draws);
