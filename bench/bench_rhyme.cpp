@@ -54,15 +54,18 @@ std::unique_ptr<TestSupport::Env> startGame(int rows) {
     return env;
 }
 
-// A key whose candidate is a word of the shown word's group: a rhyme.
-QString rhymeKey() {
+// Two keys whose candidates are words of the shown word's group: rhymes.
+QStringList rhymeKeys() {
     const frmWord* w = forms().ifLoaded<frmWord>();
     Statement st(DB(),
-                 QStringLiteral("SELECT word FROM Words_Keystage1 WHERE id = 1 AND word <> ? "
-                                "COLLATE NOCASE ORDER BY rowid LIMIT 1"),
+                 QStringLiteral("SELECT DISTINCT lower(substr(word, 1, 1)) FROM Words_Keystage1 "
+                                "WHERE id = 1 AND word <> ? COLLATE NOCASE ORDER BY rowid"),
                  {w->word()});
-    if (!st.step()) qFatal("bench_rhyme: the first group has no rhyme");
-    return st.value(0).toString().left(1).toLower();
+    QStringList keys;
+    while (keys.size() < 2 && st.step())
+        keys << st.value(0).toString();
+    if (keys.size() < 2) qFatal("bench_rhyme: the first group has too few rhymes");
+    return keys;
 }
 
 // A key that makes no word: looked up, refused.
@@ -76,28 +79,34 @@ void BM_WrongAnswer(benchmark::State& bench) {
 }
 
 // A rhyme found: looked up, counted, written to the strip and the count line. Each
-// answer goes to a fresh game on the same windows (made untimed), whose first round
-// asks for six rhymes, so the round never ends.
+// timed answer goes to a fresh game on the same windows (made untimed), whose first
+// round asks for three rhymes or more, after one rhyme already found in it: reading
+// the round's group passes over the whole table, and the first answer brings the
+// caches back to where they stand in a game under way.
 void BM_RhymeFound(benchmark::State& bench) {
     const auto env = startGame(int(bench.range(0)));
     frmSimpleKeyBoard* keyboard = forms().ifLoaded<frmSimpleKeyBoard>();
     frmWordsUsed* strip = forms().ifLoaded<frmWordsUsed>();
     std::unique_ptr<RhymeGame> game;
+    int asked = 0;
     auto freshGame = [&] {
         game = std::make_unique<RhymeGame>(*keyboard, rhymeWordTable(14));
-        Random::feed({0.99, 0.99}); // the first group's sixth row, six rhymes to find
+        Random::feed({0.99, 0.99}); // the most rhymes the first group asks for
         game->start(loadedSideViews());
-        strip->clear();
+        asked = game->progress().WordsToFind;
+        if (asked < 3) qFatal("bench_rhyme: the first round asks for too few rhymes");
     };
     freshGame();
-    const QString key = rhymeKey();
+    const QStringList keys = rhymeKeys();
     for (auto _ : bench) {
         bench.PauseTiming();
         freshGame();
+        game->typedKey(keys[0]);
+        strip->clear();
         bench.ResumeTiming();
-        game->typedKey(key);
+        game->typedKey(keys[1]);
     }
-    if (game->progress().WordsToFind != 5 || strip->text().isEmpty())
+    if (game->progress().WordsToFind != asked - 2 || strip->text().isEmpty())
         qFatal("bench_rhyme: no rhyme was found");
     forms().reset();
 }
