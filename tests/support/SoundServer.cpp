@@ -72,13 +72,13 @@ QString PrivateSoundServer::monitor() {
 }
 
 MonitorRecording::MonitorRecording(const QString& source) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 2};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, Rate, 2};
     pa_buffer_attr attr{};
     attr.maxlength = std::uint32_t(-1);
-    attr.fragsize = std::uint32_t(pa_usec_to_bytes(5000, &spec)); // a block every 5 ms
+    attr.fragsize = std::uint32_t(pa_usec_to_bytes(5000, &format)); // a block every 5 ms
     int err = 0;
     stream_ = pa_simple_new(nullptr, "Tastora tests", PA_STREAM_RECORD, source.toUtf8().constData(),
-                            "monitor", &spec, nullptr, &attr, &err);
+                            "monitor", &format, nullptr, &attr, &err);
     if (!stream_) {
         error_ = QString("cannot record %1: %2").arg(source, pa_strerror(err));
         return;

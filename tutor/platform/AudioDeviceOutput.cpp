@@ -140,8 +140,8 @@ private:
     }
 
     void openStream() {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, OutRate, OutChannels};
-        stream_ = pa_stream_new(context_, "Tastora sounds", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16LE, OutRate, OutChannels};
+        stream_ = pa_stream_new(context_, "Tastora sounds", &format, nullptr);
         if (!stream_) return;
         pa_stream_set_state_callback(stream_, &PulsePlayback::streamChanged, this);
         pa_stream_set_write_callback(stream_, &PulsePlayback::wanted, this);
@@ -150,9 +150,9 @@ private:
         // busy machine still keeps fed without gaps.
         pa_buffer_attr attr{};
         attr.maxlength = std::uint32_t(-1);
-        attr.tlength = std::uint32_t(pa_usec_to_bytes(QueuedMs * 1000, &spec));
+        attr.tlength = std::uint32_t(pa_usec_to_bytes(QueuedMs * 1000, &format));
         attr.prebuf = std::uint32_t(-1);
-        attr.minreq = std::uint32_t(pa_usec_to_bytes(TopUpMs * 1000, &spec));
+        attr.minreq = std::uint32_t(pa_usec_to_bytes(TopUpMs * 1000, &format));
         attr.fragsize = std::uint32_t(-1);
         if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
                                        nullptr) < 0) {
