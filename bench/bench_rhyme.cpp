@@ -54,12 +54,14 @@ std::unique_ptr<TestSupport::Env> startGame(int rows) {
     return env;
 }
 
-// Two keys whose candidates are words of the shown word's group: rhymes.
+// Two keys whose candidates are common words of the shown word's group: rhymes the
+// round may ask for.
 QStringList rhymeKeys() {
     const frmWord* w = forms().ifLoaded<frmWord>();
     Statement st(DB(),
                  QStringLiteral("SELECT DISTINCT lower(substr(word, 1, 1)) FROM Words_Keystage1 "
-                                "WHERE id = 1 AND word <> ? COLLATE NOCASE ORDER BY rowid"),
+                                "WHERE id = 1 AND common <> 0 AND word <> ? COLLATE NOCASE "
+                                "ORDER BY rowid"),
                  {w->word()});
     QStringList keys;
     while (keys.size() < 2 && st.step())

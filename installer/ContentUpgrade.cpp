@@ -21,6 +21,20 @@ QStringList columnsOf(Database& db, const QString& schema, const QString& table)
     return names;
 }
 
+// The release's column as ALTER TABLE ... ADD COLUMN takes it: name, type, NOT NULL
+// and default.
+QString columnDefinition(Database& db, const QString& table, const QString& column) {
+    Statement st(db,
+                 QStringLiteral("SELECT type, \"notnull\", dflt_value FROM "
+                                "pragma_table_info(?, 'release') WHERE name = ?"),
+                 {table, column});
+    st.step();
+    QString def = quoteIdentifier(column) + QLatin1Char(' ') + st.value(0).toString();
+    if (st.value(1).toInt() != 0) def += QStringLiteral(" NOT NULL");
+    if (!st.value(2).isNull()) def += QStringLiteral(" DEFAULT ") + st.value(2).toString();
+    return def;
+}
+
 } // namespace
 
 void run(const QString& classDb, const QString& releaseDb) {
@@ -35,12 +49,20 @@ void run(const QString& classDb, const QString& releaseDb) {
             for (const char* name : ReleaseTables) {
                 const QString table = QString::fromLatin1(name);
                 // Columns both files have, so an older class file still takes the content.
-                const QStringList ours = columnsOf(db, QStringLiteral("main"), table);
+                QStringList ours = columnsOf(db, QStringLiteral("main"), table);
                 const QStringList theirs = columnsOf(db, QStringLiteral("release"), table);
                 if (ours.isEmpty() || theirs.isEmpty())
                     throw DbError(QStringLiteral("%1: no table %2")
                                       .arg(ours.isEmpty() ? classDb : releaseDb, table)
                                       .toStdString());
+                // A column the release has and an older class file lacks (the word
+                // tables' common) is added first, so the tutor finds it there.
+                for (const QString& c : theirs)
+                    if (!ours.contains(c, Qt::CaseInsensitive)) {
+                        db.exec(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2")
+                                    .arg(quoteIdentifier(table), columnDefinition(db, table, c)));
+                        ours.append(c);
+                    }
                 QStringList shared;
                 for (const QString& c : ours)
                     if (theirs.contains(c, Qt::CaseInsensitive)) shared.append(quoteIdentifier(c));

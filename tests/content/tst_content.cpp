@@ -444,18 +444,22 @@ private slots:
         QTest::newRow("key stage 2") << "Words_Keystage2";
     }
     // A group is a word and the words that rhyme with it, each one key in front of
-    // the shared ending, so the rhyme rule's key + ending finds them.
+    // the shared ending, so the rhyme rule's key + ending finds them. Rounds draw
+    // from a group's common words, so it has at least five of them. No two groups
+    // share an ending, so a word of one group is never judged against another's.
     void rhymeGroups() {
         QFETCH(QString, table);
         TestSupport::Env env(true);
         static const QRegularExpression oneKey("^[A-Z0-9]$");
-        QSet<QString> seen;
+        QSet<QString> seen, endings;
         for (int group = 1; group <= 7; ++group) {
             auto rows = RecordSet::open("SELECT * FROM " + quoteIdentifier(table) + " WHERE id = ?",
                                         {group});
-            QVERIFY2(rows->recordCount() >= 5, qPrintable(QString("group %1").arg(group)));
             const QString end = rows->field("end").toString();
             QVERIFY(!end.isEmpty());
+            QVERIFY2(!endings.contains(end), qPrintable(end + " twice"));
+            endings << end;
+            int common = 0;
             for (; !rows->eof(); rows->moveNext()) {
                 const QString word = rows->field("word").toString();
                 QCOMPARE(rows->field("end").toString(), end);
@@ -463,33 +467,40 @@ private slots:
                          qPrintable(word + " is not one capital key and " + end));
                 QVERIFY2(!seen.contains(word.toLower()), qPrintable(word + " twice"));
                 seen << word.toLower();
+                const int mark = rows->field("common").toInt();
+                QVERIFY2(mark == 0 || mark == 1, qPrintable(word));
+                common += mark;
             }
+            QVERIFY2(common >= 5, qPrintable(QString("group %1").arg(group)));
         }
         Statement all(DB(), "SELECT count(*) FROM " + quoteIdentifier(table));
         QVERIFY(all.step());
         QCOMPARE(all.value(0).toInt(), seen.size()); // no row outside groups 1 to 7
     }
 
-    // The first round refuses the shown word's last letter as already used: no
-    // word that the first round can show may have a rhyme that begins with it.
+    // The first round refuses the shown word's last letter as already used: no word
+    // that the first round can show may have a rhyme, common or not, that begins with
+    // it. The pick shows one of the first n - 2 common rows, or row n - 1 when the
+    // largest draw rounds up in single precision.
     void firstRoundRefusesNoRhyme() {
         QFETCH(QString, table);
         TestSupport::Env env(true);
-        QStringList words;
+        QStringList common, words;
         auto rows = RecordSet::open("SELECT * FROM " + quoteIdentifier(table) + " WHERE id = 1");
-        for (; !rows->eof(); rows->moveNext())
+        for (; !rows->eof(); rows->moveNext()) {
             words << rows->field("word").toString();
-        QVERIFY(words.size() >= 3);
-        // The pick shows one of the first n - 2 rows.
-        for (const QString& shown : words.mid(0, words.size() - 2))
+            if (rows->field("common").toInt()) common << words.last();
+        }
+        QVERIFY(common.size() >= 3);
+        for (const QString& shown : common.mid(0, common.size() - 1))
             for (const QString& rhyme : words)
                 QVERIFY2(rhyme == shown || rhyme[0].toLower() != shown.back().toLower(),
                          qPrintable(shown + " refuses " + rhyme));
     }
     void firstRoundRefusesNoRhyme_data() { rhymeGroups_data(); }
 
-    // A round can ask for any word of its group, so none may be one a child of the
-    // stage does not know or may not say in class: the words a review found.
+    // A round shows and asks for common words only, so none may be one that not every
+    // child of the stage knows: the words a review found are never common.
     void rhymeWordsAChildKnows_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("words");
@@ -502,6 +513,50 @@ private slots:
             << QStringList{"Sine", "Tine", "Bight", "Bide", "Hake", "Sake", "Lame", "Bail"};
     }
     void rhymeWordsAChildKnows() {
+        QFETCH(QString, table);
+        QFETCH(QStringList, words);
+        TestSupport::Env env(true);
+        for (const QString& word : words) {
+            Statement st(DB(),
+                         "SELECT count(*) FROM " + quoteIdentifier(table) +
+                             " WHERE word = ? AND common <> 0",
+                         {word});
+            QVERIFY(st.step());
+            QVERIFY2(st.value(0).toInt() == 0, qPrintable(word + " is common in " + table));
+        }
+    }
+
+    // A real rhyme that a child of the stage may type is in its group, so it is right.
+    void rhymesAChildMayTypeAreThere_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("key stage 1")
+            << "Words_Keystage1" << QStringList{"Bog", "Cog", "Rot", "Tot", "Tan", "Ban"};
+        QTest::newRow("key stage 2") << "Words_Keystage2" << QStringList{"Sake"};
+    }
+    void rhymesAChildMayTypeAreThere() {
+        QFETCH(QString, table);
+        QFETCH(QStringList, words);
+        TestSupport::Env env(true);
+        for (const QString& word : words) {
+            Statement st(DB(), "SELECT count(*) FROM " + quoteIdentifier(table) + " WHERE word = ?",
+                         {word});
+            QVERIFY(st.step());
+            QVERIFY2(st.value(0).toInt() == 1, qPrintable(word + " is not in " + table));
+        }
+    }
+
+    // Never right: a word spelled with a group's ending that does not rhyme with it,
+    // and a word unfit to say in class.
+    void wordsThatAreNeverRight_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("key stage 1")
+            << "Words_Keystage1" << QStringList{"Oat", "Eat", "Wog", "Bot", "Gat"};
+        QTest::newRow("key stage 2")
+            << "Words_Keystage2" << QStringList{"Eight", "Aide", "Lame", "Wight", "Kine"};
+    }
+    void wordsThatAreNeverRight() {
         QFETCH(QString, table);
         QFETCH(QStringList, words);
         TestSupport::Env env(true);

@@ -1,9 +1,13 @@
 // Bringing a release's content into a class's database: all of it or nothing, and
 // never the class's pupils or results.
 #include "ContentUpgrade.h"
+#include "FakeViews.h"
 #include "TestSupport.h"
+#include "core/Random.h"
+#include "core/SharedState.h"
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "games/RhymeGame.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +30,22 @@ QString dump(const QString& path) {
     }
     return rows.join('\n');
 }
+
+// A class file made before the word tables had their common column: the tables as
+// they were then, with some of the words of that release.
+const char* const OlderWordTables =
+    "DROP TABLE Words_Keystage1; DROP TABLE Words_Keystage2;"
+    "CREATE TABLE Words_Keystage1 (word TEXT NOT NULL COLLATE NOCASE, id INTEGER NOT NULL, "
+    "\"end\" TEXT NOT NULL COLLATE NOCASE);"
+    "CREATE TABLE Words_Keystage2 (word TEXT NOT NULL COLLATE NOCASE, id INTEGER NOT NULL, "
+    "\"end\" TEXT NOT NULL COLLATE NOCASE);"
+    "CREATE INDEX Words_Keystage1_word ON Words_Keystage1 (word);"
+    "CREATE INDEX Words_Keystage2_word ON Words_Keystage2 (word);"
+    "INSERT INTO Words_Keystage1 VALUES ('Dog', 1, 'og'), ('Log', 1, 'og'), ('Fog', 1, 'og'), "
+    "('Sun', 5, 'un'), ('Run', 5, 'un'), ('Fun', 5, 'un');"
+    "INSERT INTO Words_Keystage2 VALUES ('Light', 2, 'ight'), ('Night', 2, 'ight'), "
+    "('Right', 2, 'ight');"
+    "INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (4, 'Dot');";
 
 const char* const ClassRows =
     "INSERT INTO Pupils (Pupil_ID, PupilName) VALUES (4, 'Dot');"
@@ -68,9 +88,10 @@ private slots:
             db.open(path);
             QStringList rows;
             for (const char* table : {"Words_Keystage1", "Words_Keystage2"}) {
-                Statement st(db,
-                             QStringLiteral("SELECT word || id || \"end\" FROM %1 ORDER BY rowid")
-                                 .arg(QString::fromLatin1(table)));
+                Statement st(
+                    db,
+                    QStringLiteral("SELECT word || id || \"end\" || common FROM %1 ORDER BY rowid")
+                        .arg(QString::fromLatin1(table)));
                 while (st.step())
                     rows << st.value(0).toString();
             }
@@ -78,8 +99,57 @@ private slots:
         };
         const QStringList after = words(ours);
         QCOMPARE(after, words(release));
-        for (const char* old : {"Tog1og", "Nun5un", "Lame6ame"})
+        for (const char* old : {"Tog1og1", "Nun5un1", "Lame6ame1"})
             QVERIFY2(!after.contains(QString::fromLatin1(old)), old);
+    }
+
+    // Installing over a class file older than the common column: the column comes
+    // with the release's words, and the tutor plays them there. A rarer rhyme is
+    // right but never drawn; a word spelled alike that does not rhyme is wrong.
+    void anOlderClassPlaysTheNewWordTables() {
+        TestSupport::Env env(false, OlderWordTables); // the class's file, open in the tutor
+        QTemporaryDir tmp;
+        const QString release = tmp.path() + "/release.mdb";
+        TestSupport::makeDatabase(release, true);
+        const QString ours = env.dbPath();
+        DB().close();
+        ContentUpgrade::run(ours, release);
+        OpenDataFile(ours); // the tutor starts on the upgraded file
+
+        Statement counts(DB(), "SELECT count(*), sum(common = 0), "
+                               "(SELECT count(*) FROM Words_Keystage1 WHERE \"end\" = 'un'), "
+                               "(SELECT PupilName FROM Pupils WHERE Pupil_ID = 4) "
+                               "FROM Words_Keystage1");
+        QVERIFY(counts.step());
+        QVERIFY(counts.value(0).toInt() > 40);
+        QVERIFY(counts.value(1).toInt() > 0); // rarer rhymes, not drawn
+        QCOMPARE(counts.value(2).toInt(), 0); // the old words went
+        QCOMPARE(counts.value(3).toString(), QStringLiteral("Dot"));
+
+        FakeViews views;
+        RhymeGame one(views, QStringLiteral("Words_Keystage1"));
+        // Five common rows (Dog, Log, Fog, Jog, Hog): r 3, row 3 with three to find. Drawn
+        // over all eight rows, the same draws would show row 5.
+        Random::feed({0.5, 0.99});
+        one.start(views.sides());
+        QCOMPARE(views.word, QStringLiteral("Fog"));
+        QCOMPARE(one.progress().WordsToFind, 3);
+        for (const char* key : {"b", "c", "d"}) // Bog and Cog are rarer but right
+            one.typedKey(QString::fromLatin1(key));
+        QCOMPARE(env.sound().names(),
+                 (QStringList{"magic.au", "magic.au", "magic.au", "ding.wav"}));
+        QCOMPARE(one.progress().RoundNo, 1);
+
+        env.sound().played.clear();
+        RhymeGame two(views, QStringLiteral("Words_Keystage2"));
+        Random::feed({0, 0, 0, 0});
+        two.start(views.sides());
+        two.typedKey("m"); // Make: round 1 over
+        QCOMPARE(views.word, QStringLiteral("Light"));
+        two.typedKey("e"); // Eight does not rhyme
+        two.typedKey("n");
+        QCOMPARE(env.sound().names(),
+                 (QStringList{"magic.au", "ding.wav", "donkey.au", "magic.au", "ding.wav"}));
     }
 
     // A release file missing a table: nothing of the class's file changes.
@@ -101,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestContentUpgrade)
+QTEST_MAIN(TestContentUpgrade)
 #include "tst_contentupgrade.moc"

@@ -59,50 +59,75 @@ WHERE background = 1;
 
 -- Rhyme groups 1 to 7. Each word is its capital first letter and its ending, and a
 -- group holds every word that one key and that ending make, that rhymes and that a
--- child of the key stage knows, so a right answer is never refused. A round asks for
--- up to n - 2 of a group's other words, so every word of a group is one the child can
--- be asked to find. The word shown comes from the first rows of a group, so the
--- familiar words come first. The first round refuses the shown word's last letter
--- as already used, so group 1 has no rhyme that begins with that letter.
+-- child of the stage may know, so a right answer is never refused. A word is one of
+-- two kinds (the column common):
 --
--- Which words: a word is in a table only when it belongs to the everyday reading and
--- speaking vocabulary of that stage, the words of early reading books and of common
--- high-frequency word lists that a teacher uses with 5 to 7 year olds (Key Stage 1)
--- or 7 to 11 year olds (Key Stage 2), and a child may say it in class. Left out:
--- slang and insults (bog, lame), archaic, trade or technical words (tog, fen, vat,
--- rig, cog, sine, tine, bight, bide, hake), words a child of the stage rarely meets
--- (yen, tat, lug, pun, nun, gig, ban, tan, bail, sake), and words with a second,
--- unkind meaning. An ending without five such words is not used as a group.
-INSERT INTO Words_Keystage1 (word, id, "end") VALUES
-    ('Dog', 1, 'og'), ('Log', 1, 'og'), ('Fog', 1, 'og'), ('Jog', 1, 'og'), ('Hog', 1, 'og'),
-    ('Cat', 2, 'at'), ('Hat', 2, 'at'), ('Bat', 2, 'at'), ('Mat', 2, 'at'), ('Rat', 2, 'at'),
-    ('Sat', 2, 'at'), ('Fat', 2, 'at'), ('Pat', 2, 'at'),
-    ('Hen', 3, 'en'), ('Ten', 3, 'en'), ('Pen', 3, 'en'), ('Men', 3, 'en'), ('Den', 3, 'en'),
-    ('Pig', 4, 'ig'), ('Big', 4, 'ig'), ('Dig', 4, 'ig'), ('Wig', 4, 'ig'), ('Fig', 4, 'ig'),
-    ('Jig', 4, 'ig'),
-    ('Hot', 5, 'ot'), ('Pot', 5, 'ot'), ('Dot', 5, 'ot'), ('Got', 5, 'ot'), ('Lot', 5, 'ot'),
-    ('Not', 5, 'ot'), ('Cot', 5, 'ot'),
-    ('Can', 6, 'an'), ('Man', 6, 'an'), ('Fan', 6, 'an'), ('Pan', 6, 'an'), ('Ran', 6, 'an'),
-    ('Van', 6, 'an'), ('Nan', 6, 'an'),
-    ('Bug', 7, 'ug'), ('Hug', 7, 'ug'), ('Mug', 7, 'ug'), ('Jug', 7, 'ug'), ('Rug', 7, 'ug'),
-    ('Dug', 7, 'ug'), ('Tug', 7, 'ug'), ('Pug', 7, 'ug');
+-- Common (1): a word every child of the stage knows, from the everyday reading and
+-- speaking vocabulary of that stage: the words of early reading books and of the
+-- high-frequency word lists a teacher uses with 5 to 7 year olds (Key Stage 1) or
+-- 7 to 11 year olds (Key Stage 2). Only these are drawn: the word shown is one of
+-- them, and a round may ask for all of its group's other common words, so the child
+-- can always finish a round with words they know. A group has at least five. The
+-- word shown comes from the first common rows, so the most familiar come first. The
+-- first round refuses the shown word's last letter as already used, so group 1 has
+-- no common rhyme that begins with that letter.
+--
+-- Accepted (0): any other word of present-day English that a child of the stage may
+-- meet in a book or in talk and may say in class (bog, cog, rot, tot, tan, ban, sake).
+-- Right when typed; never shown, never asked for.
+--
+-- In neither table: a word spelled with the ending that does not rhyme with it
+-- (eight against -ight, oat and eat against -at, aide against -ide), names, brands,
+-- archaic or dialect words (wight, kine, tig), and slang, insults and words with an
+-- unkind second meaning (lame, bot, gat). An ending with fewer than five common words
+-- is not a group: -un has four (sun, run, fun, bun).
+INSERT INTO Words_Keystage1 (word, id, "end", common) VALUES
+    ('Dog', 1, 'og', 1), ('Log', 1, 'og', 1), ('Fog', 1, 'og', 1), ('Jog', 1, 'og', 1),
+    ('Hog', 1, 'og', 1),
+    ('Bog', 1, 'og', 0), ('Cog', 1, 'og', 0), ('Tog', 1, 'og', 0),
+    ('Cat', 2, 'at', 1), ('Hat', 2, 'at', 1), ('Bat', 2, 'at', 1), ('Mat', 2, 'at', 1),
+    ('Rat', 2, 'at', 1), ('Sat', 2, 'at', 1), ('Fat', 2, 'at', 1), ('Pat', 2, 'at', 1),
+    ('Vat', 2, 'at', 0), ('Tat', 2, 'at', 0),
+    ('Hen', 3, 'en', 1), ('Ten', 3, 'en', 1), ('Pen', 3, 'en', 1), ('Men', 3, 'en', 1),
+    ('Den', 3, 'en', 1),
+    ('Fen', 3, 'en', 0), ('Yen', 3, 'en', 0),
+    ('Pig', 4, 'ig', 1), ('Big', 4, 'ig', 1), ('Dig', 4, 'ig', 1), ('Wig', 4, 'ig', 1),
+    ('Fig', 4, 'ig', 1), ('Jig', 4, 'ig', 1),
+    ('Gig', 4, 'ig', 0), ('Rig', 4, 'ig', 0),
+    ('Hot', 5, 'ot', 1), ('Pot', 5, 'ot', 1), ('Dot', 5, 'ot', 1), ('Got', 5, 'ot', 1),
+    ('Lot', 5, 'ot', 1), ('Not', 5, 'ot', 1), ('Cot', 5, 'ot', 1),
+    ('Rot', 5, 'ot', 0), ('Tot', 5, 'ot', 0), ('Jot', 5, 'ot', 0),
+    ('Can', 6, 'an', 1), ('Man', 6, 'an', 1), ('Fan', 6, 'an', 1), ('Pan', 6, 'an', 1),
+    ('Ran', 6, 'an', 1), ('Van', 6, 'an', 1), ('Nan', 6, 'an', 1),
+    ('Tan', 6, 'an', 0), ('Ban', 6, 'an', 0), ('Wan', 6, 'an', 0),
+    ('Bug', 7, 'ug', 1), ('Hug', 7, 'ug', 1), ('Mug', 7, 'ug', 1), ('Jug', 7, 'ug', 1),
+    ('Rug', 7, 'ug', 1), ('Dug', 7, 'ug', 1), ('Tug', 7, 'ug', 1), ('Pug', 7, 'ug', 1),
+    ('Lug', 7, 'ug', 0);
 
-INSERT INTO Words_Keystage2 (word, id, "end") VALUES
-    ('Cake', 1, 'ake'), ('Lake', 1, 'ake'), ('Make', 1, 'ake'), ('Bake', 1, 'ake'),
-    ('Take', 1, 'ake'), ('Wake', 1, 'ake'), ('Rake', 1, 'ake'), ('Fake', 1, 'ake'),
-    ('Light', 2, 'ight'), ('Night', 2, 'ight'), ('Right', 2, 'ight'), ('Sight', 2, 'ight'),
-    ('Fight', 2, 'ight'), ('Tight', 2, 'ight'), ('Might', 2, 'ight'),
-    ('Round', 3, 'ound'), ('Sound', 3, 'ound'), ('Found', 3, 'ound'), ('Hound', 3, 'ound'),
-    ('Pound', 3, 'ound'), ('Mound', 3, 'ound'), ('Bound', 3, 'ound'),
-    ('Line', 4, 'ine'), ('Nine', 4, 'ine'), ('Fine', 4, 'ine'), ('Mine', 4, 'ine'),
-    ('Pine', 4, 'ine'), ('Dine', 4, 'ine'), ('Vine', 4, 'ine'),
-    ('Nail', 5, 'ail'), ('Tail', 5, 'ail'), ('Sail', 5, 'ail'), ('Mail', 5, 'ail'),
-    ('Rail', 5, 'ail'), ('Hail', 5, 'ail'), ('Pail', 5, 'ail'), ('Jail', 5, 'ail'),
-    ('Fail', 5, 'ail'), ('Wail', 5, 'ail'),
-    ('Game', 6, 'ame'), ('Name', 6, 'ame'), ('Same', 6, 'ame'), ('Came', 6, 'ame'),
-    ('Tame', 6, 'ame'), ('Fame', 6, 'ame'), ('Dame', 6, 'ame'),
-    ('Hide', 7, 'ide'), ('Ride', 7, 'ide'), ('Side', 7, 'ide'), ('Wide', 7, 'ide'),
-    ('Tide', 7, 'ide');
+INSERT INTO Words_Keystage2 (word, id, "end", common) VALUES
+    ('Cake', 1, 'ake', 1), ('Lake', 1, 'ake', 1), ('Make', 1, 'ake', 1), ('Bake', 1, 'ake', 1),
+    ('Take', 1, 'ake', 1), ('Wake', 1, 'ake', 1), ('Rake', 1, 'ake', 1), ('Fake', 1, 'ake', 1),
+    ('Sake', 1, 'ake', 0), ('Hake', 1, 'ake', 0),
+    ('Light', 2, 'ight', 1), ('Night', 2, 'ight', 1), ('Right', 2, 'ight', 1),
+    ('Sight', 2, 'ight', 1), ('Fight', 2, 'ight', 1), ('Tight', 2, 'ight', 1),
+    ('Might', 2, 'ight', 1),
+    ('Bight', 2, 'ight', 0),
+    ('Round', 3, 'ound', 1), ('Sound', 3, 'ound', 1), ('Found', 3, 'ound', 1),
+    ('Hound', 3, 'ound', 1), ('Pound', 3, 'ound', 1), ('Mound', 3, 'ound', 1),
+    ('Bound', 3, 'ound', 1),
+    ('Wound', 3, 'ound', 0),
+    ('Line', 4, 'ine', 1), ('Nine', 4, 'ine', 1), ('Fine', 4, 'ine', 1), ('Mine', 4, 'ine', 1),
+    ('Pine', 4, 'ine', 1), ('Dine', 4, 'ine', 1), ('Vine', 4, 'ine', 1),
+    ('Wine', 4, 'ine', 0), ('Sine', 4, 'ine', 0), ('Tine', 4, 'ine', 0),
+    ('Nail', 5, 'ail', 1), ('Tail', 5, 'ail', 1), ('Sail', 5, 'ail', 1), ('Mail', 5, 'ail', 1),
+    ('Rail', 5, 'ail', 1), ('Hail', 5, 'ail', 1), ('Pail', 5, 'ail', 1), ('Jail', 5, 'ail', 1),
+    ('Fail', 5, 'ail', 1), ('Wail', 5, 'ail', 1),
+    ('Bail', 5, 'ail', 0),
+    ('Game', 6, 'ame', 1), ('Name', 6, 'ame', 1), ('Same', 6, 'ame', 1), ('Came', 6, 'ame', 1),
+    ('Tame', 6, 'ame', 1), ('Fame', 6, 'ame', 1), ('Dame', 6, 'ame', 1),
+    ('Hide', 7, 'ide', 1), ('Ride', 7, 'ide', 1), ('Side', 7, 'ide', 1), ('Wide', 7, 'ide', 1),
+    ('Tide', 7, 'ide', 1),
+    ('Bide', 7, 'ide', 0);
 
 -- Sentences with one verb, one noun and one adjective each, so the word asked for
 -- is the only word of its kind in the sentence; and none of the three is also a

@@ -44,15 +44,20 @@ CREATE TABLE Hall_of_Fame (
 -- The hall of fame reads the top ten of one game and limit.
 CREATE INDEX Hall_of_Fame_ranking ON Hall_of_Fame (GameID, TimeLimit, Rank, Result_id);
 
+-- Every row is a right answer when typed. Only the rows marked common (1) are drawn:
+-- the word a round shows and the rhymes it asks for come from them, so a round never
+-- needs a rarer word (0), which is still accepted.
 CREATE TABLE Words_Keystage1 (
-    word  TEXT NOT NULL COLLATE NOCASE,
-    id    INTEGER NOT NULL, -- rhyme group
-    "end" TEXT NOT NULL COLLATE NOCASE
+    word   TEXT NOT NULL COLLATE NOCASE,
+    id     INTEGER NOT NULL, -- rhyme group
+    "end"  TEXT NOT NULL COLLATE NOCASE,
+    common INTEGER NOT NULL DEFAULT 1 -- yes/no: may be shown or needed
 );
 CREATE TABLE Words_Keystage2 (
-    word  TEXT NOT NULL COLLATE NOCASE,
-    id    INTEGER NOT NULL,
-    "end" TEXT NOT NULL COLLATE NOCASE
+    word   TEXT NOT NULL COLLATE NOCASE,
+    id     INTEGER NOT NULL,
+    "end"  TEXT NOT NULL COLLATE NOCASE,
+    common INTEGER NOT NULL DEFAULT 1
 );
 CREATE INDEX Words_Keystage1_word ON Words_Keystage1 (word);
 CREATE INDEX Words_Keystage2_word ON Words_Keystage2 (word);

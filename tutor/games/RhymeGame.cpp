@@ -59,7 +59,9 @@ void RhymeGame::start(const SideViews& views) {
 }
 
 void RhymeGame::PickRhymeWord(bool firstRound) {
-    const QVector<Words::RhymeRow> rows = Words::group(p_.WordTable, p_.GroupIds[p_.RoundNo]);
+    // Drawn from the common rows only, so neither the word shown nor any rhyme the
+    // round asks for is a word the child may not know; rarer rhymes still count.
+    const QVector<Words::RhymeRow> rows = Words::commonRows(p_.WordTable, p_.GroupIds[p_.RoundNo]);
     const int n = int(rows.size());
 
     // One draw places the word among the group's rows and sets the rhymes to find:

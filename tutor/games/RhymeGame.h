@@ -9,7 +9,8 @@
 // or clicked, makes a word of the key and the ending. A word of the table that is
 // not the shown word, made with a key not yet used in this round, is a rhyme found.
 // A round asks for a number of rhymes; seven rounds, one per word group 1 to 7,
-// make a game, which then ends with the score window.
+// make a game, which then ends with the score window. The word and the number come
+// from the group's common words; any word of the table counts as a rhyme.
 class RhymeGame : public GameRule {
 public:
     RhymeGame(KeyboardView& keyboard, const QString& wordTable);

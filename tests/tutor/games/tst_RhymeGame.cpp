@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QtTest>
+#include <random>
 
 namespace {
 
@@ -156,6 +157,30 @@ QString groupOf(int group, int n) {
                                 rows.join(", ") + ";\n";
 }
 
+// The common words of a group of the open database's table, in the table's order.
+QStringList commonWords(const QString& table, int group) {
+    Statement st(DB(),
+                 QStringLiteral("SELECT word FROM %1 WHERE id = ? AND common <> 0 ORDER BY rowid")
+                     .arg(table),
+                 {group});
+    QStringList words;
+    while (st.step())
+        words << st.value(0).toString();
+    return words;
+}
+
+// Finishes round RoundNo of a round that asks for one rhyme, with the first common
+// word of its group that is not the word shown.
+void finishRoundOfOne(RhymeGame& game, const QString& table) {
+    const int round = game.progress().RoundNo;
+    for (const QString& w : commonWords(table, round + 1))
+        if (w != game.progress().Word) {
+            game.typedKey(w.left(1).toLower());
+            break;
+        }
+    QCOMPARE(game.progress().RoundNo, round + 1);
+}
+
 } // namespace
 
 class TestRhymeGame : public QObject {
@@ -279,8 +304,9 @@ private slots:
 
     // From the second round on no key starts used.
     void laterRoundsStartWithNoKeyUsed() {
-        TestSupport::Env env(false, Templates + Words +
-                                        "INSERT INTO Words_Keystage1 VALUES ('Gog', 9, 'og');");
+        TestSupport::Env env(
+            false, Templates + Words +
+                       "INSERT INTO Words_Keystage1 (word, id, \"end\") VALUES ('Gog', 9, 'og');");
         startGame(14, {0, 0});
         type("h");
         QCOMPARE(showing(), find(1) + " | Dog | og");
@@ -563,15 +589,183 @@ private slots:
 
     // Template 1 plays the other word table.
     void templateOneUsesTheSecondTable() {
-        TestSupport::Env env(false, Templates + Words +
-                                        "INSERT INTO Words_Keystage2 VALUES ('Light', 1, 'ight'), "
-                                        "('Night', 1, 'ight'), ('Right', 1, 'ight');");
+        TestSupport::Env env(
+            false,
+            Templates + Words +
+                "INSERT INTO Words_Keystage2 (word, id, \"end\") VALUES ('Light', 1, 'ight'), "
+                "('Night', 1, 'ight'), ('Right', 1, 'ight');");
         startGame(1, {0, 0});
         QCOMPARE(rhyme().WordTable, QStringLiteral("Words_Keystage2"));
         QCOMPARE(showing(), find(1) + " | Light | ight");
         type("c"); // "Cight": no word of this table
         type("n");
         QCOMPARE(env.sound().names().mid(0, 3), (QStringList{"donkey.au", "magic.au", "ding.wav"}));
+    }
+
+    // A rarer word (not common) is a right answer but is never drawn: a group of three
+    // common rows and three rarer ones plays as a group of three, whatever the draws.
+    void rareRowsAreAcceptedButNeverDrawn_data() { groupOfThreeShowsItsFirstRow_data(); }
+    void rareRowsAreAcceptedButNeverDrawn() {
+        QFETCH(double, r1);
+        QFETCH(double, r2);
+        TestSupport::Env env(false, Templates + Words +
+                                        "INSERT INTO Words_Keystage1 (word, id, \"end\", common) "
+                                        "VALUES ('Bog', 2, 'og', 0), ('Cog', 2, 'og', 0), "
+                                        "('Hog', 2, 'og', 0);");
+        FakeViews views;
+        RhymeGame game(views, QStringLiteral("Words_Keystage1"));
+        Random::feed({0, 0, r1, r2});
+        game.start(views.sides());
+        game.typedKey("h"); // round 1 over
+        QCOMPARE(views.word, QStringLiteral("Dog"));
+        QCOMPARE(game.progress().WordsToFind, 1);
+        game.typedKey("b");
+        QCOMPARE(env.sound().names().mid(2), (QStringList{"magic.au", "ding.wav"}));
+        QCOMPARE(game.progress().RoundNo, 2);
+    }
+
+    // The shipped tables: the rhymes a child of the stage may type are right, and a
+    // word spelled with the ending that does not rhyme, a word unfit for class or no
+    // word at all is wrong. Every round here shows its group's first word with one
+    // rhyme to find.
+    void shippedRhymes_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("round");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("heard");
+        const QString one = QStringLiteral("Words_Keystage1"),
+                      two = QStringLiteral("Words_Keystage2");
+        const QString right = QStringLiteral("magic.au"), wrong = QStringLiteral("donkey.au");
+        QTest::newRow("Dog: Bog") << one << 0 << "Dog"
+                                  << "b" << right;
+        QTest::newRow("Dog: Fog") << one << 0 << "Dog"
+                                  << "f" << right;
+        QTest::newRow("Dog: Cog") << one << 0 << "Dog"
+                                  << "c" << right;
+        QTest::newRow("Dog: Wog, a slur") << one << 0 << "Dog"
+                                          << "w" << wrong;
+        QTest::newRow("Cat: Vat") << one << 1 << "Cat"
+                                  << "v" << right;
+        QTest::newRow("Cat: Oat, no rhyme") << one << 1 << "Cat"
+                                            << "o" << wrong;
+        QTest::newRow("Cat: Eat, no rhyme") << one << 1 << "Cat"
+                                            << "e" << wrong;
+        QTest::newRow("Cat: Zat, no word") << one << 1 << "Cat"
+                                           << "z" << wrong;
+        QTest::newRow("Hot: Rot") << one << 4 << "Hot"
+                                  << "r" << right;
+        QTest::newRow("Hot: Tot") << one << 4 << "Hot"
+                                  << "t" << right;
+        QTest::newRow("Can: Tan") << one << 5 << "Can"
+                                  << "t" << right;
+        QTest::newRow("Can: Ban") << one << 5 << "Can"
+                                  << "b" << right;
+        QTest::newRow("Cake: Sake") << two << 0 << "Cake"
+                                    << "s" << right;
+        QTest::newRow("Light: Night") << two << 1 << "Light"
+                                      << "n" << right;
+        QTest::newRow("Light: Eight, no rhyme") << two << 1 << "Light"
+                                                << "e" << wrong;
+        QTest::newRow("Round: Wound") << two << 2 << "Round"
+                                      << "w" << right;
+        QTest::newRow("Game: Lame, unkind") << two << 5 << "Game"
+                                            << "l" << wrong;
+        QTest::newRow("Hide: Aide, no rhyme") << two << 6 << "Hide"
+                                              << "a" << wrong;
+    }
+    void shippedRhymes() {
+        QFETCH(QString, table);
+        QFETCH(int, round);
+        QFETCH(QString, shown);
+        QFETCH(QString, key);
+        QFETCH(QString, heard);
+        TestSupport::Env env(true);
+        FakeViews views;
+        RhymeGame game(views, table);
+        Random::feed(std::vector<double>(14, 0.0));
+        game.start(views.sides());
+        while (game.progress().RoundNo < round && !QTest::currentTestFailed())
+            finishRoundOfOne(game, table);
+        QCOMPARE(views.word, shown);
+        QCOMPARE(game.progress().WordsToFind, 1);
+        env.sound().played.clear();
+        game.typedKey(key);
+        QCOMPARE(state().Typed, key.toUpper() + views.ending);
+        QCOMPARE(env.sound().names().value(0), heard);
+        QCOMPARE(game.progress().RoundNo, heard == "magic.au" ? round + 1 : round);
+    }
+
+    // Whatever the draws, a round of the shipped tables shows a common word and can
+    // be finished with its group's other common words alone: no round needs a word
+    // that not every child of the stage knows. The draws: every pair of a grid, with
+    // the largest value below 1 (which rounds up in single precision), in all seven
+    // rounds, then many random sequences.
+    void roundsNeedOnlyCommonWords_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("key stage 1") << "Words_Keystage1";
+        QTest::newRow("key stage 2") << "Words_Keystage2";
+    }
+    void roundsNeedOnlyCommonWords() {
+        QFETCH(QString, table);
+        TestSupport::Env env(true);
+        std::vector<std::vector<double>> games;
+        const double grid[] = {0.0, 0.2, 0.4, 0.5, 0.6, 0.8, 0.9999999999};
+        for (double r1 : grid)
+            for (double r2 : grid) {
+                std::vector<double> draws;
+                for (int round = 0; round < 7; ++round)
+                    draws.insert(draws.end(), {r1, r2});
+                games.push_back(draws);
+            }
+        std::mt19937 generator(20261215);
+        std::uniform_real_distribution<double> uniform(0.0, 1.0);
+        for (int g = 0; g < 400; ++g) {
+            std::vector<double> draws(14);
+            for (double& r : draws)
+                r = uniform(generator);
+            games.push_back(draws);
+        }
+
+        QList<QStringList> common{{}};
+        for (int group = 1; group <= 7; ++group)
+            common << commonWords(table, group);
+        QSet<int> asked; // how many rhymes rounds asked for, over all games
+        for (const std::vector<double>& draws : games) {
+            FakeViews views;
+            RhymeGame game(views, table);
+            Random::feed(draws);
+            game.start(views.sides());
+            for (int round = 0; round < 7; ++round) {
+                const QStringList& words = common[round + 1];
+                const QString shown = game.progress().Word;
+                const int toFind = game.progress().WordsToFind;
+                asked << toFind;
+                QVERIFY2(words.contains(shown), qPrintable(shown + " is shown"));
+                env.sound().played.clear();
+                int typed = 0;
+                for (const QString& w : words) {
+                    if (w == shown) continue;
+                    game.typedKey(w.left(1).toLower());
+                    ++typed;
+                    if (game.progress().RoundNo != round || views.ends) break;
+                }
+                QVERIFY2(game.progress().RoundNo == round + 1 || views.ends == 1,
+                         qPrintable(QStringLiteral("%1 asks for %2 rhymes: the common words "
+                                                   "do not finish the round")
+                                        .arg(shown)
+                                        .arg(toFind)));
+                QCOMPARE(typed, toFind);
+                QCOMPARE(env.sound().names().count("magic.au"), toFind);
+                QCOMPARE(env.sound().names().count("donkey.au"), 0);
+            }
+            QCOMPARE(views.ends, 1);
+        }
+        // The draws reached the largest rounds: n - 2 of the largest group's n common words.
+        int most = 0;
+        for (int group = 1; group <= 7; ++group)
+            most = std::max(most, int(common[group].size()) - 2);
+        QVERIFY(*std::max_element(asked.begin(), asked.end()) >= most);
     }
 
     // Time-up in the middle of a round: no score, no result, and later answers count
@@ -641,9 +835,9 @@ private slots:
     // A first group with nothing to find is passed over, silently, as the word window
     // opens; the next group's word is the game's first.
     void smallFirstGroupIsPassedOverAtTheStart() {
-        TestSupport::Env env(false, Templates + Words +
-                                        "DELETE FROM Words_Keystage1 WHERE id = 1;" +
-                                        "INSERT INTO Words_Keystage1 VALUES ('Kit', 1, 'it');");
+        TestSupport::Env env(
+            false, Templates + Words + "DELETE FROM Words_Keystage1 WHERE id = 1;" +
+                       "INSERT INTO Words_Keystage1 (word, id, \"end\") VALUES ('Kit', 1, 'it');");
         startGame(14, {0, 0, 0, 0});
         QVERIFY(env.sound().names().isEmpty());
         QCOMPARE(rhyme().RoundNo, 1);
