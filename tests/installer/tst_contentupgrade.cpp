@@ -116,6 +116,14 @@ private slots:
         ContentUpgrade::run(ours, release);
         OpenDataFile(ours); // the tutor starts on the upgraded file
 
+        for (const char* table : {"Words_Keystage1", "Words_Keystage2"}) {
+            Statement column(DB(),
+                             "SELECT count(*) FROM pragma_table_info(?) WHERE name = 'common'",
+                             {QString::fromLatin1(table)});
+            QVERIFY(column.step());
+            QVERIFY2(column.value(0).toInt() == 1, table);
+        }
+
         Statement counts(DB(), "SELECT count(*), sum(common = 0), "
                                "(SELECT count(*) FROM Words_Keystage1 WHERE \"end\" = 'un'), "
                                "(SELECT PupilName FROM Pupils WHERE Pupil_ID = 4) "

@@ -689,9 +689,10 @@ private slots:
             finishRoundOfOne(game, table);
         QCOMPARE(views.word, shown);
         QCOMPARE(game.progress().WordsToFind, 1);
+        const QString ending = views.ending;
         env.sound().played.clear();
         game.typedKey(key);
-        QCOMPARE(state().Typed, key.toUpper() + views.ending);
+        QCOMPARE(state().Typed, key.toUpper() + ending);
         QCOMPARE(env.sound().names().value(0), heard);
         QCOMPARE(game.progress().RoundNo, heard == "magic.au" ? round + 1 : round);
     }
