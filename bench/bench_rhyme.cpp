@@ -6,14 +6,14 @@
 #include "core/SharedState.h"
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
+#include "forms/GameWindows.h"
 #include "forms/frmSimpleKeyBoard.h"
 #include "forms/frmTimer.h"
 #include "forms/frmWord.h"
 #include "forms/frmWordsUsed.h"
-#include "games/AnswerDispatch.h"
 #include "games/GameTypes.h"
-#include "games/GameWindows.h"
 #include "games/RhymeGame.h"
 
 #include <QApplication>

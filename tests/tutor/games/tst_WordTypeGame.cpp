@@ -5,6 +5,7 @@
 #include "core/Random.h"
 #include "core/SharedState.h"
 #include "data/RecordSet.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
 #include "forms/frmHalloffame.h"
 #include "forms/frmScore.h"
@@ -13,7 +14,6 @@
 #include "forms/frmTimeUp.h"
 #include "forms/frmTimer.h"
 #include "forms/frmWordsUsed.h"
-#include "games/AnswerDispatch.h"
 #include "games/WordTypeGame.h"
 #include "widgets/KeyBox.h"
 

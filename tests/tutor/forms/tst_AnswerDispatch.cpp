@@ -4,9 +4,9 @@
 #include "TestSupport.h"
 #include "core/Random.h"
 #include "core/SharedState.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
 #include "forms/frmSimpleKeyBoard.h"
-#include "games/AnswerDispatch.h"
 #include "platform/ProgramFolder.h"
 #include "widgets/KeyBox.h"
 
