@@ -73,7 +73,8 @@ void BM_WrongAnswer(benchmark::State& bench) {
     const auto env = startGame(int(bench.range(0)));
     for (auto _ : bench)
         CheckKey(QStringLiteral("7"));
-    if (state().Typed != QStringLiteral("7") + forms().ifLoaded<frmWord>()->ending())
+    const auto* rule = TestSupport::liveRule<RhymeGame>();
+    if (!rule || rule->progress().Typed != "7" + forms().ifLoaded<frmWord>()->ending())
         qFatal("bench_rhyme: the answer was not judged");
     forms().reset();
 }

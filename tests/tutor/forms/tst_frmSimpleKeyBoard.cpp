@@ -278,12 +278,10 @@ private slots:
     void wordGamesDealNoTile() {
         QFETCH(int, id);
         TestSupport::Env env(false, templateRow(id, "4", "0", "0", "0"));
-        state().Typed = "CAT";
         frmSimpleKeyBoard* kb = loadKeyboard(id);
         QVERIFY(visibleTiles(kb).isEmpty());
         QVERIFY(kb->rule());
         QVERIFY(!TestSupport::liveRule<BuildKeyboardGame>()); // a word game's own rule
-        QVERIFY(state().Typed.isEmpty());
         for (int i = 1; i <= 36; ++i)
             QVERIFY(!kb->Letters[i].isEmpty());
     }

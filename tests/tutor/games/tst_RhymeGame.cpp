@@ -239,7 +239,7 @@ private slots:
         startGame(14, {r1, r2});
         QCOMPARE(showing(), find(toFind) + " | " + shown + " | at");
         QCOMPARE(rhyme().WordsToFind, toFind);
-        QCOMPARE(state().Typed, QString());
+        QCOMPARE(strip(), QString());
     }
 
     void countLineKeepsItsPlural() {
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(showing(), find(1) + " | Cat | at");
         answer(key);
         QCOMPARE(env.sound().names(), QStringList{heard});
-        QCOMPARE(state().Typed, QStringLiteral("Tat"));
+        QCOMPARE(shownColour(word()), colourOf(keyIndexOf("T")));
         QCOMPARE(rhyme().WordsToFind, 1);
         QCOMPARE(strip(), QString());
     }
@@ -425,8 +425,10 @@ private slots:
         TestSupport::Env env(false, Templates + Words);
         startGame(14, {0.3, 0.5}); // Hat, two to find
         answer(key);
-        QCOMPARE(state().Typed, candidate);
         QCOMPARE(env.sound().names().value(0), heard);
+        // A word found shows in the strip as the key and the ending make it.
+        const bool found = heard.compare("magic.au", Qt::CaseInsensitive) == 0;
+        QCOMPARE(strip(), found ? "   " + candidate : QString());
         QVERIFY(word()->keyPictureShown());
         QCOMPARE(shownColour(word()), colourOf(keyIndexOf(candidate.left(1))));
     }
@@ -463,7 +465,6 @@ private slots:
         const QString found = strip();
         const auto used = rhyme().UsedLetters;
         const int usedCount = rhyme().UsedCount;
-        const QString typedBefore = state().Typed;
         const QColor pictureBefore = shownColour(word());
 
         answer(key);
@@ -473,11 +474,8 @@ private slots:
         QCOMPARE(rhyme().UsedCount, usedCount);
         QCOMPARE(rhyme().WordsToFind, 1);
         QCOMPARE(rhyme().RoundNo, 0);
-        QCOMPARE(state().Typed, key.right(1).toUpper() + "at");
-        if (key != "b") {
-            QVERIFY(state().Typed != typedBefore);
-            QVERIFY(shownColour(word()) != pictureBefore);
-        }
+        QCOMPARE(shownColour(word()), colourOf(keyIndexOf(key.right(1))));
+        if (key != "b") QVERIFY(shownColour(word()) != pictureBefore);
     }
 
     // The last rhyme: the count line shows 0 as the round-over sound is asked for,
@@ -650,7 +648,7 @@ private slots:
         QCOMPARE(showing(), find(1) + " | Dog | og");
         QCOMPARE(rhyme().UsedCount, 1);
         QCOMPARE(rhyme().UsedLetters[1], QStringLiteral("g"));
-        QCOMPARE(state().Typed, QString());
+        QCOMPARE(strip(), QString());
         type("L");
         QCOMPARE(env.sound().names(), (QStringList{"magic.au", "ding.wav"}));
     }
