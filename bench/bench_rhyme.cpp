@@ -6,14 +6,14 @@
 #include "core/SharedState.h"
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
+#include "forms/GameWindows.h"
 #include "forms/frmSimpleKeyBoard.h"
 #include "forms/frmTimer.h"
 #include "forms/frmWord.h"
 #include "forms/frmWordsUsed.h"
-#include "games/AnswerDispatch.h"
 #include "games/GameTypes.h"
-#include "games/GameWindows.h"
 #include "games/RhymeGame.h"
 
 #include <QApplication>
@@ -75,7 +75,8 @@ void BM_WrongAnswer(benchmark::State& bench) {
     const auto env = startGame(int(bench.range(0)));
     for (auto _ : bench)
         CheckKey(QStringLiteral("7"));
-    if (state().Typed != QStringLiteral("7") + forms().ifLoaded<frmWord>()->ending())
+    const auto* rule = TestSupport::liveRule<RhymeGame>();
+    if (!rule || rule->progress().Typed != "7" + forms().ifLoaded<frmWord>()->ending())
         qFatal("bench_rhyme: the answer was not judged");
     forms().reset();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 // What the tutor's windows share along the way from the pupil chooser through a game
 // to its score, for the life of the process. Each game's own state lives in its rule.
 // Nothing here is saved: every start begins from these start values.
@@ -14,10 +12,6 @@ struct SharedState {
     bool SoundOn = false;   // effects and letter sounds are played (on after start-up)
     bool PhonicsOn = false; // letter sounds replace some effects (on after start-up)
     bool KeysLive = false;  // typed keys are judged only while this is set (Start)
-
-    // The word games' letters typed so far, as the words-found strip shows them.
-    QString Typed;
-    int TypedLen = 0;
 };
 
 // The one instance. Tests reset it with `state() = SharedState{}`.

@@ -3,6 +3,7 @@
 #include "core/SharedState.h"
 #include "data/Games.h"
 #include "forms/Forms.h"
+#include "forms/GameWindows.h"
 #include "forms/TutorApplication.h"
 #include "forms/frmErrmsg.h"
 #include "forms/frmHalloffame.h"

@@ -5,6 +5,7 @@
 #include "data/Pupils.h"
 #include "data/Results.h"
 #include "forms/Forms.h"
+#include "forms/GameWindows.h"
 #include "forms/TutorApplication.h"
 #include "forms/frmGames.h"
 #include "forms/frmSelectGame.h"

@@ -1,6 +1,6 @@
 #include "forms/frmSentence.h"
 
-#include "games/AnswerDispatch.h"
+#include "forms/AnswerDispatch.h"
 #include "platform/TextFit.h"
 #include "platform/WindowStyle.h"
 

@@ -2,17 +2,19 @@
 
 #include "core/SharedState.h"
 #include "data/RecordSet.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
+#include "forms/GameEnd.h"
+#include "forms/GameWindows.h"
 #include "forms/TutorApplication.h"
 #include "forms/frmGames.h"
 #include "forms/frmSettings.h"
-#include "games/AnswerDispatch.h"
-#include "games/GameEnd.h"
 #include "games/GameTypes.h"
 #include "platform/Pictures.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 #include "widgets/KeyBox.h"
+#include "widgets/KeyboardLayout.h"
 #include "widgets/KeyboardPicture.h"
 #include "widgets/OutlineBox.h"
 
@@ -26,55 +28,12 @@ using WindowStyle::twips;
 
 namespace {
 
-// The key table: the character of each key index and the left edge and top of its
-// box, in twips.
-struct KeyPlace {
-    const char* character;
-    int left, top;
-};
-constexpr int DigitRow = 1335, UpperRow = 1920, MiddleRow = 2520, LowerRow = 3120;
-constexpr KeyPlace KeyTable[37] = {
-    {"", 0, 0},
-    {"B", 5265, LowerRow},
-    {"C", 3945, LowerRow},
-    {"D", 3630, MiddleRow},
-    {"E", 3405, UpperRow},
-    {"F", 4290, MiddleRow},
-    {"G", 4950, MiddleRow},
-    {"H", 5610, MiddleRow},
-    {"I", 6705, UpperRow},
-    {"J", 6270, MiddleRow},
-    {"K", 6930, MiddleRow},
-    {"L", 7590, MiddleRow},
-    {"M", 6585, LowerRow},
-    {"N", 5925, LowerRow},
-    {"O", 7365, UpperRow},
-    {"P", 8025, UpperRow},
-    {"Q", 2085, UpperRow},
-    {"R", 4065, UpperRow},
-    {"S", 2970, MiddleRow},
-    {"T", 4725, UpperRow},
-    {"U", 6045, UpperRow},
-    {"V", 4605, LowerRow},
-    {"W", 2745, UpperRow},
-    {"X", 3270, LowerRow},
-    {"Y", 5385, UpperRow},
-    {"Z", 2595, LowerRow},
-    {"1", 1725, DigitRow},
-    {"2", 2385, DigitRow},
-    {"3", 3045, DigitRow},
-    {"4", 3705, DigitRow},
-    {"5", 4365, DigitRow},
-    {"6", 5025, DigitRow},
-    {"7", 5685, DigitRow},
-    {"8", 6345, DigitRow},
-    {"9", 7005, DigitRow},
-    {"0", 7665, DigitRow},
-    {"A", 2310, MiddleRow},
-};
+// The right hand's keys, by key index: Y U I O P H J K L B N M 7 8 9 0.
 constexpr int RightHand[16] = {24, 20, 8, 14, 15, 7, 9, 10, 11, 1, 13, 12, 32, 33, 34, 35};
 constexpr int TileLefts[10] = {615, 1455, 2265, 3105, 3945, 4770, 5610, 6435, 7275, 8100};
-constexpr int TileTop = 4875, BoxWidth = 660, BoxHeight = 600;
+constexpr int TileTop = 4875;
+// Keys and tiles alike are a key's size.
+constexpr int BoxWidth = KeyboardLayout::KeyWidth, BoxHeight = KeyboardLayout::KeyHeight;
 
 // A yes/no field: Null counts as no.
 bool yes(const QVariant& v) {
@@ -97,7 +56,7 @@ frmSimpleKeyBoard::frmSimpleKeyBoard() : Form("frmSimpleKeyBoard", 11940, 5565) 
     panBorder_->setGeometry(twips(5775, 2400, 735, 675));
 
     for (int i = 1; i <= 36; ++i) {
-        const KeyPlace& k = KeyTable[i];
+        const KeyboardLayout::Key& k = KeyboardLayout::Keys[i];
         auto* key = new KeyBox(QStringLiteral("Keys(%1)").arg(i), QString::fromLatin1(k.character),
                                this, twips(k.left, k.top, BoxWidth, BoxHeight));
         key->setEnabled(false);
@@ -172,7 +131,7 @@ bool frmSimpleKeyBoard::yesField(const QString& name) const {
 
 void frmSimpleKeyBoard::SetAlpha() {
     for (int i = 1; i <= 36; ++i)
-        Letters[i] = QString::fromLatin1(KeyTable[i].character);
+        Letters[i] = QString::fromLatin1(KeyboardLayout::Keys[i].character);
 }
 
 void frmSimpleKeyBoard::SetRhand() {

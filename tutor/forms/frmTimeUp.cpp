@@ -1,12 +1,12 @@
 #include "forms/frmTimeUp.h"
 
 #include "forms/Forms.h"
+#include "forms/GameWindows.h"
 #include "forms/TutorApplication.h"
 #include "forms/frmGames.h"
 #include "forms/frmSelectGame.h"
 #include "forms/frmSettings.h"
 #include "forms/frmTimer.h"
-#include "games/GameWindows.h"
 #include "platform/WindowStyle.h"
 #include "widgets/ImageButton.h"
 

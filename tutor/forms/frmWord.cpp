@@ -1,6 +1,6 @@
 #include "forms/frmWord.h"
 
-#include "games/AnswerDispatch.h"
+#include "forms/AnswerDispatch.h"
 #include "platform/Pictures.h"
 #include "platform/WindowStyle.h"
 

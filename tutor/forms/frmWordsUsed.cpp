@@ -1,8 +1,8 @@
 #include "forms/frmWordsUsed.h"
 
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
 #include "forms/frmSimpleKeyBoard.h"
-#include "games/AnswerDispatch.h"
 #include "platform/WindowStyle.h"
 
 #include <QKeyEvent>

@@ -21,16 +21,11 @@ int keyOf(const KeyboardView& keyboard, const QString& letter) {
 
 } // namespace
 
-FirstLetterGame::FirstLetterGame(KeyboardView& keyboard) : keyboard_(keyboard) {
-    state().Typed.clear();
-}
+FirstLetterGame::FirstLetterGame(KeyboardView& keyboard) : keyboard_(keyboard) {}
 
 void FirstLetterGame::start(const SideViews& views) {
     card_ = views.card;
     if (!card_) return; // no card to name
-    auto& s = state();
-    s.TypedLen = 0;
-    s.Typed.clear();
     p_.PicTag = p_.cards.DealCard(*card_).left(1).toUpper();
 }
 

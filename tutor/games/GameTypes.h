@@ -1,12 +1,17 @@
 #pragma once
 
-#include "games/GameWindows.h"
-
 #include <QString>
 #include <memory>
+#include <vector>
 
 class GameRule;
 class KeyboardView;
+
+// The windows a game opens beside the pupil chooser and the game list: the keyboard,
+// the stopwatch and the side windows of the word and picture games. Only their names:
+// the windows' side (forms/GameWindows.h) shows and unloads them.
+enum class GameWindow { Keyboard, Stopwatch, Word, WordsFound, PictureCard, Sentence };
+using GameWindows = std::vector<GameWindow>;
 
 // What each template id is: the kind of game, the rule that judges its answers, the
 // side windows it opens and the tables and pictures it uses. Every screen and rule

@@ -1,7 +1,6 @@
 #include "games/RhymeGame.h"
 
 #include "core/Random.h"
-#include "core/SharedState.h"
 #include "data/Lookup.h"
 #include "data/Words.h"
 #include "platform/Sound.h"
@@ -32,7 +31,6 @@ bool sameWord(const QString& a, const QString& b) {
 
 RhymeGame::RhymeGame(KeyboardView& keyboard, const QString& wordTable) : keyboard_(keyboard) {
     p_.WordTable = wordTable;
-    state().Typed.clear();
 }
 
 void RhymeGame::typedKey(const QString& character) {
@@ -55,7 +53,6 @@ void RhymeGame::start(const SideViews& views) {
         ++p_.RoundNo;
         PickRhymeWord(true);
     }
-    state().Typed.clear();
 }
 
 void RhymeGame::PickRhymeWord(bool firstRound) {
@@ -95,13 +92,12 @@ void RhymeGame::PickRhymeWord(bool firstRound) {
 
 void RhymeGame::judge(const QString& key, bool typed) {
     if (!word_) return; // no word window: nothing is asked
-    auto& s = state();
     // Nothing left to find: only when no group from the first on had a rhyme to ask for.
     if (p_.WordsToFind <= 0) return;
 
     const QString upper = key.toUpper(); // digits stay as they are
     word_->showKeyPicture(upper);
-    s.Typed = upper + p_.Ending;
+    p_.Typed = upper + p_.Ending;
 
     const QString wrong = typed ? QStringLiteral("donkey.au") : QStringLiteral("Donkey.au");
     const auto used = [&] {
@@ -109,9 +105,9 @@ void RhymeGame::judge(const QString& key, bool typed) {
             if (p_.UsedLetters[i].compare(key, Qt::CaseInsensitive) == 0) return true;
         return false;
     };
-    if (sameWord(s.Typed, p_.Word))
+    if (sameWord(p_.Typed, p_.Word))
         PlaySoundFile(QStringLiteral("Donkey.au"));
-    else if (LookupWord(p_.WordTable, QStringLiteral("ID"), s.Typed).toInt() == 0)
+    else if (LookupWord(p_.WordTable, QStringLiteral("ID"), p_.Typed).toInt() == 0)
         PlaySoundFile(wrong);
     else if (used())
         PlaySoundFile(wrong);
@@ -126,7 +122,7 @@ void RhymeGame::rhymeFound(const QString& key, bool typed) {
     // A key counts once per round whatever its case: at most 36 keys and the
     // first round's mark, well within the 50 entries.
     p_.UsedLetters[++p_.UsedCount] = key;
-    if (strip_) strip_->append(QStringLiteral("   ") + state().Typed);
+    if (strip_) strip_->append(QStringLiteral("   ") + p_.Typed);
     --p_.WordsToFind;
     word_->showCount(p_.WordsToFind);
 }

@@ -36,6 +36,7 @@ public:
         std::array<QString, 51> UsedLetters{};
         QString Word;   // the word on show
         QString Ending; // and its ending
+        QString Typed;  // the word the last answer made: its key and the ending
     };
     const Progress& progress() const { return p_; }
 

@@ -1,6 +1,5 @@
 #include "games/SpellPictureGame.h"
 
-#include "core/SharedState.h"
 #include "platform/Sound.h"
 
 namespace {
@@ -25,17 +24,12 @@ int keyOf(const KeyboardView& keyboard, const QString& letter) {
 
 } // namespace
 
-SpellPictureGame::SpellPictureGame(KeyboardView& keyboard) : keyboard_(keyboard) {
-    state().Typed.clear();
-}
+SpellPictureGame::SpellPictureGame(KeyboardView& keyboard) : keyboard_(keyboard) {}
 
 void SpellPictureGame::start(const SideViews& views) {
     card_ = views.card;
     strip_ = views.strip;
     if (!card_) return; // no card to spell
-    auto& s = state();
-    s.TypedLen = 0;
-    s.Typed.clear(); // the word starts with nothing typed, whatever the last game left
     p_.TargetWord = p_.cards.DealCard(*card_);
 }
 
@@ -50,24 +44,23 @@ void SpellPictureGame::clickedKey(int keyIndex) {
 void SpellPictureGame::judge(const QString& letter, int clickedKey) {
     if (!card_ || !strip_) return; // nothing to spell
     const bool clicked = clickedKey != 0;
-    auto& s = state();
 
     // The letter goes on the word, and shows in the strip as given.
-    s.Typed += letter.toUpper();
-    ++s.TypedLen;
+    p_.Typed += letter.toUpper();
+    ++p_.TypedLen;
     strip_->append(letter);
     strip_->refresh();
 
     // Not how the word goes on: refused, and the strip keeps the letters still right.
-    if (p_.TargetWord.left(s.TypedLen).toUpper() != s.Typed) {
+    if (p_.TargetWord.left(p_.TypedLen).toUpper() != p_.Typed) {
         PlaySoundFile(wrongSound(clicked));
-        --s.TypedLen;
-        s.Typed.truncate(s.TypedLen);
-        strip_->replace(s.Typed);
+        --p_.TypedLen;
+        p_.Typed.truncate(p_.TypedLen);
+        strip_->replace(p_.Typed);
         strip_->refresh();
     }
 
-    if (s.Typed.compare(p_.TargetWord, Qt::CaseInsensitive) == 0) {
+    if (p_.Typed.compare(p_.TargetWord, Qt::CaseInsensitive) == 0) {
         // A typed word marks the key of its first letter, a clicked one the key clicked.
         if (const int key = clicked ? clickedKey : keyOf(keyboard_, p_.TargetWord.left(1)))
             keyboard_.markKey(key);
@@ -78,15 +71,15 @@ void SpellPictureGame::judge(const QString& letter, int clickedKey) {
             return;
         }
         p_.TargetWord = p_.cards.DealCard(*card_);
-        s.Typed.clear();
-        s.TypedLen = 0;
+        p_.Typed.clear();
+        p_.TypedLen = 0;
     }
 
     // A guard: a word of full length that is not the word starts again.
-    if (!s.Typed.isEmpty() && s.Typed.size() >= p_.TargetWord.size()) {
+    if (!p_.Typed.isEmpty() && p_.Typed.size() >= p_.TargetWord.size()) {
         PlaySoundFile(wrongSound(clicked));
-        s.Typed.clear();
-        s.TypedLen = 0;
+        p_.Typed.clear();
+        p_.TypedLen = 0;
         strip_->clear();
     }
 }

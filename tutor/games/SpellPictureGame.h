@@ -11,8 +11,8 @@
 // and taken back. A complete word marks a key with its letter picture and deals the
 // next card; the 26th word ends the game.
 //
-// The word under way is TargetWord, with the shared Typed (in capitals) and TypedLen
-// that the strip shows.
+// The word under way is TargetWord, with the letters accepted so far in Typed (in
+// capitals) and TypedLen, which the strip shows.
 class SpellPictureGame : public GameRule {
 public:
     explicit SpellPictureGame(KeyboardView& keyboard);
@@ -26,6 +26,8 @@ public:
     struct Progress {
         int RoundNo = 0; // words completed
         QString TargetWord;
+        QString Typed;    // the letters of TargetWord accepted so far, in capitals
+        int TypedLen = 0; // and how many
         PictureDeal cards;
     };
     const Progress& progress() const { return p_; }

@@ -1,7 +1,6 @@
 #include "games/WordTypeGame.h"
 
 #include "core/Random.h"
-#include "core/SharedState.h"
 #include "data/Sentences.h"
 #include "platform/Sound.h"
 
@@ -14,7 +13,6 @@ constexpr int SentencesPerGame = 6;
 WordTypeGame::WordTypeGame(KeyboardView& keyboard, const QString& sentenceTable)
     : keyboard_(keyboard) {
     p_.WordTable = sentenceTable;
-    state().Typed.clear();
 }
 
 void WordTypeGame::start(const SideViews& views) {
@@ -23,9 +21,6 @@ void WordTypeGame::start(const SideViews& views) {
     if (!strip_ || !sentence_) return; // nowhere to ask
     strip_->clear();
     strip_->refresh();
-    auto& s = state();
-    s.TypedLen = 0;
-    s.Typed.clear();
     pickSentence();
 }
 
@@ -72,30 +67,29 @@ void WordTypeGame::clickedKey(int keyIndex) {
 
 void WordTypeGame::answer(const QString& letter, const QString& wrongSound) {
     if (!strip_ || !sentence_) return; // nothing was asked
-    auto& s = state();
     const QString target = p_.TargetWord.toUpper();
 
     // The letter shows before it is judged.
-    s.Typed += letter;
+    p_.Typed += letter;
     strip_->append(letter);
     strip_->refresh();
-    ++s.TypedLen;
+    ++p_.TypedLen;
 
-    if (target.left(s.TypedLen) != s.Typed.toUpper()) {
+    if (target.left(p_.TypedLen) != p_.Typed.toUpper()) {
         PlaySoundFile(wrongSound);
-        --s.TypedLen;
-        s.Typed = s.Typed.left(s.TypedLen).toUpper();
-        strip_->replace(s.Typed);
+        --p_.TypedLen;
+        p_.Typed = p_.Typed.left(p_.TypedLen).toUpper();
+        strip_->replace(p_.Typed);
         strip_->refresh();
     }
 
-    if (s.Typed.toUpper() == target) {
+    if (p_.Typed.toUpper() == target) {
         PlaySoundFile(QStringLiteral("magic.au"));
-        s.TypedLen = 0;
+        p_.TypedLen = 0;
         strip_->refresh();
         strip_->clear();
         ++p_.SentenceNo;
-        s.Typed.clear();
+        p_.Typed.clear();
         if (p_.SentenceNo == SentencesPerGame) {
             keyboard_.endGame();
             return;
@@ -104,9 +98,9 @@ void WordTypeGame::answer(const QString& letter, const QString& wrongSound) {
     }
 
     // Only after a sentence whose word is empty: it is complete before any letter.
-    if (s.Typed.size() == p_.TargetWord.size()) {
+    if (p_.Typed.size() == p_.TargetWord.size()) {
         PlaySoundFile(wrongSound);
-        s.Typed.clear();
+        p_.Typed.clear();
         strip_->clear();
     }
 }

@@ -27,6 +27,8 @@ public:
         int SentenceNo = 0;        // words completed
         QList<int> SentencesShown; // rows of the sentence table shown in this game
         QString TargetWord;        // the word asked for
+        QString Typed;             // its letters accepted so far, as the strip shows them
+        int TypedLen = 0;          // and how many
     };
     const Progress& progress() const { return p_; }
 

@@ -1,25 +1,40 @@
 #include "widgets/KeyboardPicture.h"
 
 #include "platform/WindowStyle.h"
+#include "widgets/KeyboardLayout.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// The caps, in twips: one key unit is 660 wide, a row 600 high. The rows' tops
-// and the game caps' lefts are those of the window's key boxes.
-constexpr double Unit = 660, RowHeight = 600;
+using KeyboardLayout::keyOf;
+
+// The caps, in twips: one key unit wide, a row high. The digit and letter caps, the
+// rows' tops and the caps beside them come from the key table, so the window's key
+// boxes lie exactly on them.
+constexpr double Unit = KeyboardLayout::KeyWidth, RowHeight = KeyboardLayout::KeyHeight;
 constexpr double Left = 1065, Right = 10965;
-constexpr double FunctionRow = 675, DigitRow = 1335, UpperRow = 1920, MiddleRow = 2520,
-                 LowerRow = 3120, SpaceRow = 3720;
+constexpr double FunctionRow = 675, DigitRow = KeyboardLayout::DigitRow,
+                 UpperRow = KeyboardLayout::UpperRow, MiddleRow = KeyboardLayout::MiddleRow,
+                 LowerRow = KeyboardLayout::LowerRow, SpaceRow = 3720;
 
 struct Cap {
     double left, top, width;
     const char* label;
 };
 
+// The left edge `units` keys to the right of a game key's.
+constexpr double beside(char key, double units) {
+    return keyOf(key).left + units * Unit;
+}
+
+// Every cap but the 36 game keys, which the key table places.
 const Cap Caps[] = {
     // Function row: Esc, then three groups of four with half-unit gaps.
     {Left, FunctionRow, Unit, "Esc"},
@@ -35,63 +50,27 @@ const Cap Caps[] = {
     {Left + 12 * Unit, FunctionRow, Unit, "F10"},
     {Left + 13 * Unit, FunctionRow, Unit, "F11"},
     {Left + 14 * Unit, FunctionRow, Unit, "F12"},
-    // Digits.
-    {Left, DigitRow, Unit, "`"},
-    {1725, DigitRow, Unit, "1"},
-    {2385, DigitRow, Unit, "2"},
-    {3045, DigitRow, Unit, "3"},
-    {3705, DigitRow, Unit, "4"},
-    {4365, DigitRow, Unit, "5"},
-    {5025, DigitRow, Unit, "6"},
-    {5685, DigitRow, Unit, "7"},
-    {6345, DigitRow, Unit, "8"},
-    {7005, DigitRow, Unit, "9"},
-    {7665, DigitRow, Unit, "0"},
-    {8325, DigitRow, Unit, "-"},
-    {8985, DigitRow, Unit, "="},
-    {9645, DigitRow, Right - 9645, "Backspace"},
-    // Upper letters.
-    {Left, UpperRow, 2085 - Left, "Tab"},
-    {2085, UpperRow, Unit, "Q"},
-    {2745, UpperRow, Unit, "W"},
-    {3405, UpperRow, Unit, "E"},
-    {4065, UpperRow, Unit, "R"},
-    {4725, UpperRow, Unit, "T"},
-    {5385, UpperRow, Unit, "Y"},
-    {6045, UpperRow, Unit, "U"},
-    {6705, UpperRow, Unit, "I"},
-    {7365, UpperRow, Unit, "O"},
-    {8025, UpperRow, Unit, "P"},
-    {8685, UpperRow, Unit, "["},
-    {9345, UpperRow, Unit, "]"},
-    // Middle letters.
-    {Left, MiddleRow, 2310 - Left, "Caps Lock"},
-    {2310, MiddleRow, Unit, "A"},
-    {2970, MiddleRow, Unit, "S"},
-    {3630, MiddleRow, Unit, "D"},
-    {4290, MiddleRow, Unit, "F"},
-    {4950, MiddleRow, Unit, "G"},
-    {5610, MiddleRow, Unit, "H"},
-    {6270, MiddleRow, Unit, "J"},
-    {6930, MiddleRow, Unit, "K"},
-    {7590, MiddleRow, Unit, "L"},
-    {8250, MiddleRow, Unit, ";"},
-    {8910, MiddleRow, Unit, "'"},
-    {9570, MiddleRow, Unit, "#"},
-    // Lower letters.
-    {Left, LowerRow, 1935 - Left, "Shift"},
-    {1935, LowerRow, Unit, "\\"},
-    {2595, LowerRow, Unit, "Z"},
-    {3270, LowerRow, Unit, "X"},
-    {3945, LowerRow, Unit, "C"},
-    {4605, LowerRow, Unit, "V"},
-    {5265, LowerRow, Unit, "B"},
-    {5925, LowerRow, Unit, "N"},
-    {6585, LowerRow, Unit, "M"},
-    {7245, LowerRow, Unit, ","},
-    {7905, LowerRow, Unit, "."},
-    {8565, LowerRow, Unit, "/"},
-    {9225, LowerRow, Right - 9225, "Shift"},
+    // Beside the digits.
+    {Left, DigitRow, beside('1', 0) - Left, "`"},
+    {beside('0', 1), DigitRow, Unit, "-"},
+    {beside('0', 2), DigitRow, Unit, "="},
+    {beside('0', 3), DigitRow, Right - beside('0', 3), "Backspace"},
+    // Beside the upper letters.
+    {Left, UpperRow, beside('Q', 0) - Left, "Tab"},
+    {beside('P', 1), UpperRow, Unit, "["},
+    {beside('P', 2), UpperRow, Unit, "]"},
+    // Beside the middle letters.
+    {Left, MiddleRow, beside('A', 0) - Left, "Caps Lock"},
+    {beside('L', 1), MiddleRow, Unit, ";"},
+    {beside('L', 2), MiddleRow, Unit, "'"},
+    {beside('L', 3), MiddleRow, Unit, "#"},
+    // Beside the lower letters.
+    {Left, LowerRow, beside('Z', -1) - Left, "Shift"},
+    {beside('Z', -1), LowerRow, Unit, "\\"},
+    {beside('M', 1), LowerRow, Unit, ","},
+    {beside('M', 2), LowerRow, Unit, "."},
+    {beside('M', 3), LowerRow, Unit, "/"},
+    {beside('M', 4), LowerRow, Right - beside('M', 4), "Shift"},
     // Bottom row, around the space bar.
     {Left, SpaceRow, 825, "Ctrl"},
     {1890, SpaceRow, 825, "Fn"},
@@ -170,7 +149,16 @@ QPixmap draw(const QSize& size, qreal devicePixelRatio) {
         p.drawEllipse(c, 2.2, 2.2);
     }
 
-    for (const Cap& cap : Caps) {
+    // Row by row, left to right: where two rows' edges touch, the lower row's lies on top.
+    std::vector<Cap> caps(std::begin(Caps), std::end(Caps));
+    for (int i = 1; i <= 36; ++i) {
+        const KeyboardLayout::Key& key = KeyboardLayout::Keys[i];
+        caps.push_back({double(key.left), double(key.top), Unit, key.character});
+    }
+    std::sort(caps.begin(), caps.end(), [](const Cap& a, const Cap& b) {
+        return std::pair(a.top, a.left) < std::pair(b.top, b.left);
+    });
+    for (const Cap& cap : caps) {
         const QRectF r = capRect(cap.left, cap.top, cap.width);
         QPainterPath outline;
         outline.addRoundedRect(r, 4, 4);
@@ -178,8 +166,8 @@ QPixmap draw(const QSize& size, qreal devicePixelRatio) {
     }
 
     // The tall Enter key of the UK layout: wide on the upper row, narrower below.
-    const QRectF upper = capRect(10005, UpperRow, Right - 10005);
-    const QRectF lower = capRect(10230, MiddleRow, Right - 10230);
+    const QRectF upper = capRect(beside('P', 3), UpperRow, Right - beside('P', 3));
+    const QRectF lower = capRect(beside('L', 4), MiddleRow, Right - beside('L', 4));
     QPainterPath enter;
     enter.addRoundedRect(upper.adjusted(0, 0, 0, 4), 4, 4);
     QPainterPath stem;

@@ -105,7 +105,6 @@ private slots:
         QTest::keyClick(pic(card), 'c');
         QTest::mouseClick(pic(card), Qt::LeftButton);
         QCOMPARE(env.sound().names(), QStringList());
-        QCOMPARE(state().Typed, QString());
         QCOMPARE(roundNo(game), 0);
         QCOMPARE(cardOnShow(), 3);
         if (auto* strip = forms().ifLoaded<frmWordsUsed>()) QCOMPARE(strip->text(), QString());
@@ -113,8 +112,10 @@ private slots:
         // Typing resumes on the keyboard window.
         type(kb, "c");
         if (game == 13) {
-            QCOMPARE(state().Typed, QStringLiteral("C"));
             QCOMPARE(forms().ifLoaded<frmWordsUsed>()->text(), QStringLiteral("c"));
+            type(kb, "a"); // the card's "c" never reached the word
+            QCOMPARE(forms().ifLoaded<frmWordsUsed>()->text(), QStringLiteral("ca"));
+            QCOMPARE(env.sound().names(), QStringList());
         } else {
             QCOMPARE(roundNo(game), 1);
             QCOMPARE(cardOnShow(), 4);

@@ -106,6 +106,29 @@ QStringList visibleTiles(frmSimpleKeyBoard* kb) {
     return tags;
 }
 
+// The drawn cap under `box` in the window's picture: from the box's centre, the run
+// of light pixels (the cap's top, skirt and edge) up to the dark case or gap around it,
+// along lines clear of the cap's label at its top left.
+QRect drawnCapUnder(const QImage& picture, const QRect& box) {
+    const auto light = [&](int x, int y) {
+        return picture.rect().contains(x, y) && qGray(picture.pixel(x, y)) >= 128;
+    };
+    const QPoint c = box.center();
+    const int column = box.left() + box.width() * 3 / 4;
+    const int row = box.top() + box.height() * 3 / 4;
+    if (!light(column, c.y()) || !light(c.x(), row)) return {};
+    int top = c.y(), bottom = c.y(), left = c.x(), right = c.x();
+    while (light(column, top - 1))
+        --top;
+    while (light(column, bottom + 1))
+        ++bottom;
+    while (light(left - 1, row))
+        --left;
+    while (light(right + 1, row))
+        ++right;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 } // namespace
 
 class TestKeyboardWindow : public QObject {
@@ -138,6 +161,40 @@ private slots:
                                                      twipsRect.width(), twipsRect.height()));
         QCOMPARE(box->tag(), tag);
         QVERIFY(!box->isEnabled());
+    }
+
+    // The keyboard's picture has a digit or letter cap under every key box: the
+    // window's paint, with the boxes out of the way, shows each cap centred on its box
+    // and of its size.
+    void drawnCapsLieUnderTheKeyBoxes_data() {
+        QTest::addColumn<int>("key");
+        for (int i = 1; i <= 36; ++i)
+            QTest::addRow("Keys(%d) %c", i, KeyCharacters[i]) << i;
+    }
+    void drawnCapsLieUnderTheKeyBoxes() {
+        QFETCH(int, key);
+        TestSupport::Env env;
+        frmSimpleKeyBoard* kb = loadKeyboard(27); // no row: nothing dealt
+        const QRect box = kb->Keys(key)->geometry();
+        for (int i = 1; i <= 36; ++i)
+            kb->Keys(i)->hide();
+        const QImage picture = kb->grab().toImage();
+        const QRect cap = drawnCapUnder(picture, box);
+        const QByteArray seen = QStringLiteral("box %1,%2 %3x%4, cap %5,%6 %7x%8")
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(cap.x())
+                                    .arg(cap.y())
+                                    .arg(cap.width())
+                                    .arg(cap.height())
+                                    .toLatin1();
+        QVERIFY2(!cap.isEmpty(), seen.constData());
+        QVERIFY2(std::abs(cap.center().x() - box.center().x()) <= 1, seen.constData());
+        QVERIFY2(std::abs(cap.center().y() - box.center().y()) <= 1, seen.constData());
+        QVERIFY2(std::abs(cap.width() - box.width()) <= 4, seen.constData());
+        QVERIFY2(std::abs(cap.height() - box.height()) <= 4, seen.constData());
     }
 
     void loadStartsFromTheDesign() {
@@ -278,12 +335,10 @@ private slots:
     void wordGamesDealNoTile() {
         QFETCH(int, id);
         TestSupport::Env env(false, templateRow(id, "4", "0", "0", "0"));
-        state().Typed = "CAT";
         frmSimpleKeyBoard* kb = loadKeyboard(id);
         QVERIFY(visibleTiles(kb).isEmpty());
         QVERIFY(kb->rule());
         QVERIFY(!TestSupport::liveRule<BuildKeyboardGame>()); // a word game's own rule
-        QVERIFY(state().Typed.isEmpty());
         for (int i = 1; i <= 36; ++i)
             QVERIFY(!kb->Letters[i].isEmpty());
     }

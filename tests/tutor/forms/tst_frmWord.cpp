@@ -157,14 +157,13 @@ private slots:
     // the game, nothing typed.
     void theGameShowsItsFirstWord() {
         TestSupport::Env env(false, Fixture);
-        state().Typed = "Leftover";
         openRhymeGame({0.3, 0.5});
         frmWord* w = forms().ifLoaded<frmWord>();
         QCOMPARE(rhyme().WordTable, QStringLiteral("Words_Keystage1"));
         for (int round = 0; round < 7; ++round)
             QCOMPARE(rhyme().GroupIds[round], round + 1);
         QCOMPARE(rhyme().RoundNo, 0);
-        QCOMPARE(state().Typed, QString());
+        QCOMPARE(forms().ifLoaded<frmWordsUsed>()->text(), QString());
         QCOMPARE(w->word(), QStringLiteral("Hat"));
         QCOMPARE(w->ending(), QStringLiteral("at"));
         QCOMPARE(w->countLine(), QStringLiteral("Find 2 words that rhyme with"));

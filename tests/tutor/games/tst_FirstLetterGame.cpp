@@ -5,6 +5,7 @@
 #include "FakeViews.h"
 #include "TestSupport.h"
 #include "core/SharedState.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
 #include "forms/frmGames.h"
 #include "forms/frmPictureCard.h"
@@ -13,7 +14,6 @@
 #include "forms/frmTimeUp.h"
 #include "forms/frmTimer.h"
 #include "forms/frmWordsUsed.h"
-#include "games/AnswerDispatch.h"
 #include "games/FirstLetterGame.h"
 #include "widgets/KeyBox.h"
 

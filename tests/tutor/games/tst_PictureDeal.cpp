@@ -4,7 +4,6 @@
 #include "FakeViews.h"
 #include "TestSupport.h"
 #include "core/Random.h"
-#include "core/SharedState.h"
 #include "games/FirstLetterGame.h"
 #include "games/PictureDeal.h"
 #include "games/SpellPictureGame.h"
@@ -75,8 +74,8 @@ private slots:
         QCOMPARE(Random::next(), 0.5);
     }
 
-    // A picture rule's start: nothing typed, whatever the last game left, and the
-    // first card from a full pool; every new game has the whole pool again.
+    // A picture rule's start: nothing typed and the first card from a full pool;
+    // every new game has the whole pool again.
     void startDealsTheFirstCard_data() {
         QTest::addColumn<int>("index");
         QTest::newRow("apple") << 1;
@@ -88,9 +87,6 @@ private slots:
         TestSupport::Env env;
         const QString word = Words[index - 1];
         for (int game = 0; game < 2; ++game) {
-            // What a game that ended in the middle of a word left behind.
-            state().Typed = QStringLiteral("HOR");
-            state().TypedLen = 3;
             FakeViews views;
             SpellPictureGame spell(views);
             feedCards({index});
@@ -100,11 +96,11 @@ private slots:
             QCOMPARE(spell.progress().RoundNo, 0);
             QCOMPARE(spell.progress().cards.PicIndex(), index);
             QCOMPARE(filledEntries(spell.progress().cards), 25);
-            QCOMPARE(state().Typed, QString());
-            QCOMPARE(state().TypedLen, 0);
+            // Nothing typed yet: the word's first letter shows alone in the strip.
+            spell.typedKey(word.left(1));
+            QCOMPARE(views.strip, word.left(1));
+            QVERIFY(views.take().isEmpty()); // not refused: no new card, no mark
 
-            state().Typed = QStringLiteral("X");
-            state().TypedLen = 1;
             FirstLetterGame firstLetter(views);
             feedCards({index});
             firstLetter.start(views.sides());
@@ -112,8 +108,6 @@ private slots:
             QCOMPARE(firstLetter.progress().PicTag, word.left(1).toUpper());
             QCOMPARE(firstLetter.progress().RoundNo, 0);
             QCOMPARE(filledEntries(firstLetter.progress().cards), 25);
-            QCOMPARE(state().Typed, QString());
-            QCOMPARE(state().TypedLen, 0);
         }
     }
 };

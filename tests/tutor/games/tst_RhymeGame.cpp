@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
 #include "forms/frmScore.h"
 #include "forms/frmSimpleKeyBoard.h"
@@ -13,7 +14,6 @@
 #include "forms/frmTimer.h"
 #include "forms/frmWord.h"
 #include "forms/frmWordsUsed.h"
-#include "games/AnswerDispatch.h"
 #include "games/RhymeGame.h"
 #include "platform/Pictures.h"
 #include "platform/ProgramFolder.h"
@@ -264,7 +264,7 @@ private slots:
         startGame(14, {r1, r2});
         QCOMPARE(showing(), find(toFind) + " | " + shown + " | at");
         QCOMPARE(rhyme().WordsToFind, toFind);
-        QCOMPARE(state().Typed, QString());
+        QCOMPARE(strip(), QString());
     }
 
     void countLineKeepsItsPlural() {
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(showing(), find(1) + " | Cat | at");
         answer(key);
         QCOMPARE(env.sound().names(), QStringList{heard});
-        QCOMPARE(state().Typed, QStringLiteral("Tat"));
+        QCOMPARE(shownColour(word()), colourOf(keyIndexOf("T")));
         QCOMPARE(rhyme().WordsToFind, 1);
         QCOMPARE(strip(), QString());
     }
@@ -451,8 +451,10 @@ private slots:
         TestSupport::Env env(false, Templates + Words);
         startGame(14, {0.3, 0.5}); // Hat, two to find
         answer(key);
-        QCOMPARE(state().Typed, candidate);
         QCOMPARE(env.sound().names().value(0), heard);
+        // A word found shows in the strip as the key and the ending make it.
+        const bool found = heard.compare("magic.au", Qt::CaseInsensitive) == 0;
+        QCOMPARE(strip(), found ? "   " + candidate : QString());
         QVERIFY(word()->keyPictureShown());
         QCOMPARE(shownColour(word()), colourOf(keyIndexOf(candidate.left(1))));
     }
@@ -489,7 +491,6 @@ private slots:
         const QString found = strip();
         const auto used = rhyme().UsedLetters;
         const int usedCount = rhyme().UsedCount;
-        const QString typedBefore = state().Typed;
         const QColor pictureBefore = shownColour(word());
 
         answer(key);
@@ -499,11 +500,8 @@ private slots:
         QCOMPARE(rhyme().UsedCount, usedCount);
         QCOMPARE(rhyme().WordsToFind, 1);
         QCOMPARE(rhyme().RoundNo, 0);
-        QCOMPARE(state().Typed, key.right(1).toUpper() + "at");
-        if (key != "b") {
-            QVERIFY(state().Typed != typedBefore);
-            QVERIFY(shownColour(word()) != pictureBefore);
-        }
+        QCOMPARE(shownColour(word()), colourOf(keyIndexOf(key.right(1))));
+        if (key != "b") QVERIFY(shownColour(word()) != pictureBefore);
     }
 
     // The last rhyme: the count line shows 0 as the round-over sound is asked for,
@@ -845,7 +843,7 @@ private slots:
         QCOMPARE(showing(), find(1) + " | Dog | og");
         QCOMPARE(rhyme().UsedCount, 1);
         QCOMPARE(rhyme().UsedLetters[1], QStringLiteral("g"));
-        QCOMPARE(state().Typed, QString());
+        QCOMPARE(strip(), QString());
         type("L");
         QCOMPARE(env.sound().names(), (QStringList{"magic.au", "ding.wav"}));
     }

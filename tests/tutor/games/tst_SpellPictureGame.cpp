@@ -5,6 +5,7 @@
 #include "FakeViews.h"
 #include "TestSupport.h"
 #include "core/SharedState.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
 #include "forms/frmGames.h"
 #include "forms/frmPictureCard.h"
@@ -13,7 +14,6 @@
 #include "forms/frmTimeUp.h"
 #include "forms/frmTimer.h"
 #include "forms/frmWordsUsed.h"
-#include "games/AnswerDispatch.h"
 #include "games/SpellPictureGame.h"
 #include "widgets/KeyBox.h"
 
@@ -82,7 +82,6 @@ void verifyOver(const QStringList& windows, QPointer<frmTimer> timer) {
 void verifyLaterAnswersIgnored(QPointer<frmSimpleKeyBoard> kb, const QStringList& heard,
                                const TestSupport::RecordingSound& sound) {
     const int words = spell().RoundNo;
-    const QString typed = state().Typed;
     CheckKey(QStringLiteral("d"));
     ClickKey(keyIndexOf('D'));
     if (kb) {
@@ -91,7 +90,6 @@ void verifyLaterAnswersIgnored(QPointer<frmSimpleKeyBoard> kb, const QStringList
     }
     QCOMPARE(sound.names(), heard);
     QCOMPARE(spell().RoundNo, words);
-    QCOMPARE(state().Typed, typed);
     QVERIFY(!forms().ifLoaded<frmPictureCard>());
     QVERIFY(!forms().ifLoaded<frmWordsUsed>());
     QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
@@ -170,8 +168,6 @@ private slots:
         for (int i = 0; i < answers.size() - 1; ++i) {
             answer(kb, answers[i]);
             QCOMPARE(stripText(), strip[i]);
-            QCOMPARE(state().Typed, strip[i].toUpper());
-            QCOMPARE(state().TypedLen, i + 1);
             QCOMPARE(markedKeys(kb), 0);
         }
         QVERIFY(env.sound().names().isEmpty());
@@ -184,9 +180,11 @@ private slots:
         QCOMPARE(spell().RoundNo, 1);
         QCOMPARE(spell().TargetWord, QStringLiteral("dog"));
         QCOMPARE(cardOnShow(), 4);
-        QCOMPARE(state().Typed, QString());
-        QCOMPARE(state().TypedLen, 0);
         QVERIFY(!forms().ifLoaded<frmScore>());
+        // The next word starts from nothing: its first letter shows alone and counts.
+        answer(kb, "d");
+        QCOMPARE(stripText(), QStringLiteral("d"));
+        QCOMPARE(env.sound().names(), QStringList{heard});
     }
 
     // A letter that does not go on the word shows until the wrong sound starts;
@@ -239,8 +237,7 @@ private slots:
             answer(kb, a);
         QCOMPARE(seen->entries, timeline);
         const QString kept = timeline.last().mid(6);
-        QCOMPARE(state().Typed, kept);
-        QCOMPARE(state().TypedLen, kept.size());
+        QCOMPARE(stripText(), kept);
         QCOMPARE(spell().RoundNo, 0);
         QCOMPARE(markedKeys(kb), 0);
         QCOMPARE(cardOnShow(), 3);
@@ -250,8 +247,11 @@ private slots:
         if (stripAfterNext.isEmpty()) { // "cat" complete
             QCOMPARE(spell().RoundNo, 1);
             QVERIFY(seen->entries.contains(QStringLiteral("sound magic.au")));
-        } else {
-            QCOMPARE(state().Typed, stripAfterNext.toUpper());
+        } else { // the letters kept and the next go on to the whole word
+            for (QChar c : QStringLiteral("cat").mid(stripAfterNext.size()))
+                answer(kb, QString(c));
+            QCOMPARE(spell().RoundNo, 1);
+            QCOMPARE(stripText(), QString());
         }
     }
 
@@ -353,14 +353,15 @@ private slots:
         forms().unload<frmGames>();
 
         kb = startGame(13, {3, 4});
-        QCOMPARE(state().Typed, QString());
-        QCOMPARE(state().TypedLen, 0);
+        QCOMPARE(stripText(), QString());
         QCOMPARE(spell().RoundNo, 0);
         QCOMPARE(spell().TargetWord, QStringLiteral("cat"));
         type(kb, "c");
         QCOMPARE(stripText(), QStringLiteral("c"));
-        QCOMPARE(state().Typed, QStringLiteral("C"));
         QVERIFY(env.sound().names().isEmpty());
+        type(kb, "at"); // "ca" of the last game is gone: "cat" is whole
+        QCOMPARE(spell().RoundNo, 1);
+        QCOMPARE(env.sound().names(), QStringList{"magic.au"});
         QCOMPARE(hallOfFameRows(), 0);
     }
 };

@@ -5,6 +5,7 @@
 #include "core/Random.h"
 #include "core/SharedState.h"
 #include "data/RecordSet.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
 #include "forms/frmHalloffame.h"
 #include "forms/frmScore.h"
@@ -13,7 +14,6 @@
 #include "forms/frmTimeUp.h"
 #include "forms/frmTimer.h"
 #include "forms/frmWordsUsed.h"
-#include "games/AnswerDispatch.h"
 #include "games/WordTypeGame.h"
 #include "widgets/KeyBox.h"
 
@@ -118,21 +118,18 @@ private slots:
     void ruleAlonePlaysAWholeGame() {
         TestSupport::Env env(false, templates() + sentences(SixRows));
         Random::feed(firstUnseenNouns());
-        state().Typed = QStringLiteral("LEFT");
-        state().TypedLen = 4;
         FakeViews views;
         views.strip = QStringLiteral("left over");
         WordTypeGame game(views, QStringLiteral("Sentences_Keystage1"));
         game.start(views.sides());
         QCOMPARE(views.take(), QStringList{"ask Noun: The big dog runs."});
         QCOMPARE(views.strip, QString());
-        QCOMPARE(state().TypedLen, 0);
 
         game.typedKey("d");
         game.clickedKey(keyTableIndex("X"));
         QCOMPARE(views.strip, QStringLiteral("D"));
-        QCOMPARE(state().Typed, QStringLiteral("D"));
         game.clickedKey(keyTableIndex("O"));
+        QCOMPARE(views.strip, QStringLiteral("DO"));
         game.typedKey("g");
         QCOMPARE(env.sound().names(), (QStringList{"Donkey.au", "magic.au"}));
         QCOMPARE(views.take(), QStringList{"ask Noun: A red hen sits."});
@@ -215,9 +212,12 @@ private slots:
         QCOMPARE(seen, (QStringList{"R", "RU", ""})); // the strip empties on completion
         QCOMPARE(env.sound().names(), QStringList{"magic.au"});
         QCOMPARE(wordTypeGame().SentenceNo, 1);
-        QCOMPARE(state().Typed, QString());
         QCOMPARE(sentenceWindow()->sentenceText(), QString("Cats nap.")); // the next sentence
         QCOMPARE(sentenceWindow()->wordTypeText(), QString("Noun"));
+        // The next word starts from nothing: its first letter shows alone and counts.
+        clicked ? clickKey("C") : type("c");
+        QCOMPARE(strip(), QString("C"));
+        QCOMPARE(env.sound().names(), QStringList{"magic.au"});
     }
 
     void aWrongLetterIsTakenBack_data() {
@@ -236,10 +236,9 @@ private slots:
         answer("D");
         answer("X");
         QCOMPARE(strip(), QString("D"));
-        QCOMPARE(state().Typed, QString("D"));
-        QCOMPARE(state().TypedLen, 1);
         QCOMPARE(env.sound().names(), QStringList{wrongSound});
         answer("O");
+        QCOMPARE(strip(), QString("DO"));
         answer("G");
         QCOMPARE(wordTypeGame().SentenceNo, 1);
     }
@@ -254,7 +253,6 @@ private slots:
         for (const char* key : {"d", "2", "!", " "})
             type(QString::fromLatin1(key));
         QCOMPARE(strip(), QString());
-        QCOMPARE(state().TypedLen, 0);
         QCOMPARE(env.sound().names(), QStringList());
     }
 

@@ -1,4 +1,4 @@
-#include "games/AnswerDispatch.h"
+#include "forms/AnswerDispatch.h"
 
 #include "core/SharedState.h"
 #include "forms/Forms.h"

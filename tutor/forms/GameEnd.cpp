@@ -1,7 +1,8 @@
-#include "games/GameEnd.h"
+#include "forms/GameEnd.h"
 
 #include "core/SharedState.h"
 #include "forms/Forms.h"
+#include "forms/GameWindows.h"
 #include "forms/frmScore.h"
 #include "forms/frmTimer.h"
 #include "games/GameTypes.h"

@@ -4,10 +4,10 @@
 #include "core/SharedState.h"
 #include "data/RecordSet.h"
 #include "forms/Forms.h"
+#include "forms/GameEnd.h"
 #include "forms/frmScore.h"
 #include "forms/frmSimpleKeyBoard.h"
 #include "forms/frmTimer.h"
-#include "games/GameEnd.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -56,7 +56,7 @@ private slots:
         QVERIFY(timer && !timer->clockRunning());
         QVERIFY(!TestSupport::liveRule<GameRule>()); // the game's rule is out of reach
         QCOMPARE(state().ElapsedSecs, 12);           // kept for the score
-        QCOMPARE(forms().loadedCount(), 1); // the score window alone
+        QCOMPARE(forms().loadedCount(), 1);          // the score window alone
         TestSupport::flushDeletes();
         QCOMPARE(unloaded, order);
         QCOMPARE(RecordSet::open("SELECT * FROM Hall_of_Fame")->recordCount(), 0);

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "games/GameTypes.h"
 #include "games/GameViews.h"
 
-#include <vector>
-
-// The windows a game opens beside the pupil chooser and the game list: the keyboard,
-// the stopwatch and the side windows of the word and picture games. Named here once,
-// so every screen that closes "the game's windows" closes the same ones.
-enum class GameWindow { Keyboard, Stopwatch, Word, WordsFound, PictureCard, Sentence };
-using GameWindows = std::vector<GameWindow>;
-
+// The game's windows, named by GameWindow, on the windows' side: each name stands for
+// one window class here, so every screen that closes "the game's windows" closes the
+// same ones.
 void showGameWindow(GameWindow w);
 // The side windows now loaded, as what a rule shows on.
 SideViews loadedSideViews();

@@ -4,9 +4,9 @@
 #include "TestSupport.h"
 #include "core/Random.h"
 #include "core/SharedState.h"
+#include "forms/AnswerDispatch.h"
 #include "forms/Forms.h"
 #include "forms/frmSimpleKeyBoard.h"
-#include "games/AnswerDispatch.h"
 #include "platform/ProgramFolder.h"
 #include "widgets/KeyBox.h"
 
@@ -89,8 +89,9 @@ private slots:
         if (started) start(kb);
         const bool hasTiles = !kb->DragKey(0)->isHidden();
 
-        // A click on the key of the first tile: no game places anything by a click
-        // (the word games' rules are not in yet), and before Start the keys are off.
+        // A click on the key of the first tile: no build game places anything by a
+        // click, the word games have asked nothing (the keyboard is loaded but never
+        // shown, so their side windows never stand), and before Start the keys are off.
         QTest::mouseClick(kb->Keys(1), Qt::LeftButton);
         QCOMPARE(TestSupport::buildProgress().KeysPlaced, 0);
         QVERIFY(kb->Keys(1)->picture().isNull());

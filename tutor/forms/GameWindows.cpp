@@ -1,4 +1,4 @@
-#include "games/GameWindows.h"
+#include "forms/GameWindows.h"
 
 #include "forms/Forms.h"
 #include "forms/frmPictureCard.h"

@@ -1,0 +1,31 @@
+# The tutor's layers, read from its includes: the windows (forms/) stand on the
+# rules (games/) and on everything below, and nothing below includes a window.
+# Run as: cmake -DTUTOR_DIR=<source>/tutor -P tst_layers.cmake
+if(NOT IS_DIRECTORY "${TUTOR_DIR}/forms")
+    message(FATAL_ERROR "no tutor tree at '${TUTOR_DIR}'")
+endif()
+
+set(below games core data platform widgets)
+set(faults "")
+set(checked 0)
+foreach(layer ${below})
+    file(GLOB_RECURSE files "${TUTOR_DIR}/${layer}/*.h" "${TUTOR_DIR}/${layer}/*.cpp")
+    if(NOT files)
+        message(FATAL_ERROR "no sources under ${TUTOR_DIR}/${layer}")
+    endif()
+    foreach(f ${files})
+        math(EXPR checked "${checked} + 1")
+        file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]forms/")
+        foreach(line ${includes})
+            file(RELATIVE_PATH rel "${TUTOR_DIR}" "${f}")
+            string(STRIP "${line}" line)
+            list(APPEND faults "  ${rel}: ${line}")
+        endforeach()
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "a layer below the windows includes a window header:\n${text}")
+endif()
+message(STATUS "${checked} files of games/, core/, data/, platform/ and widgets/ include nothing from forms/")
