@@ -687,10 +687,10 @@ private slots:
             finishRoundOfOne(game, table);
         QCOMPARE(views.word, shown);
         QCOMPARE(game.progress().WordsToFind, 1);
-        const QString ending = views.ending;
         env.sound().played.clear();
+        views.take();
         game.typedKey(key);
-        QCOMPARE(state().Typed, key.toUpper() + ending);
+        QCOMPARE(views.take().value(0), "picture " + key.toUpper()); // the key shows its letter
         QCOMPARE(env.sound().names().value(0), heard);
         QCOMPARE(game.progress().RoundNo, heard == "magic.au" ? round + 1 : round);
     }
