@@ -223,6 +223,10 @@ private slots:
         QVERIFY(::dup2(ends[1], STDOUT_FILENO) >= 0);
         ::close(ends[1]);
         std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+        // The test's own log would flush the output as it writes: Qt's warnings are
+        // left out meanwhile.
+        const QtMessageHandler log =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         QByteArray arrived;
         {
             frmInstall w(installer);
@@ -233,6 +237,7 @@ private slots:
             char buffer[256];
             for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
                 arrived.append(buffer, int(n));
+            qInstallMessageHandler(log);
             std::fflush(stdout);
             ::dup2(terminal, STDOUT_FILENO);
             std::setvbuf(stdout, nullptr, ::isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
@@ -240,12 +245,7 @@ private slots:
         }
         ::close(terminal);
         ::close(ends[0]);
-        // Less the test's own log lines, which share the output.
-        QByteArray setupsOwn;
-        for (const QByteArray& line : arrived.split('\n'))
-            if (!line.isEmpty() && !line.startsWith("QWARN") && !line.startsWith("QDEBUG"))
-                setupsOwn += line + '\n';
-        QCOMPARE(setupsOwn, QByteArray("Tastora installation is now complete.\n"));
+        QCOMPARE(arrived, QByteArray("Tastora installation is now complete.\n"));
     }
 
     // Without its shortcut the release still installs: the end is the completion with

@@ -532,12 +532,17 @@ private slots:
     // applications folder for local software too, valid, and replaced by a reinstall.
     void everyAccountsMenuHasTheEntry() {
         QTemporaryDir tmp;
+        // Run as root, setup upgrades the class's file again as an account of no rights.
+        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
+                                                      QFileDevice::ExeOther |
+                                                      QFileDevice::ReadOther));
         QProcessEnvironment env = cleanEnv(tmp.path() + "/home");
         env.insert("DESTDIR", tmp.path() + "/root");
         const QString entry =
             tmp.path() + "/root/usr/local/share/applications/Tastora/Tastora.desktop";
         for (int run_ = 1; run_ <= 2; ++run_) {
-            QCOMPARE(run(Dist + "/setup", {}, env), 0);
+            QByteArray said;
+            QVERIFY2(run(Dist + "/setup", {}, env, &said) == 0, said.constData());
             QCOMPARE(readAll(entry), readAll(Dist + "/Setup/Tastora.desktop"));
             QVERIFY(QFileInfo(entry).permissions() & QFileDevice::ReadOther);
             QFile older(entry);
@@ -557,7 +562,8 @@ private slots:
 
     // A plugin folder beside the program is not read, by the tutor a pupil starts nor
     // by setup: only Qt's own plugin folder is. The account's own QT_PLUGIN_PATH is
-    // its own choice and still counts, which shows that the plugin would be loaded.
+    // its own choice and still counts, which shows that the plugin would be loaded
+    // were it looked for.
     void aPluginFolderBesideTheProgramIsNotRead_data() {
         QTest::addColumn<QString>("program");
         QTest::newRow("the tutor, started by a pupil") << "Tastora";
@@ -601,12 +607,18 @@ private slots:
         QVERIFY(QDir().mkpath(marks));
         QVERIFY(::chmod(QFile::encodeName(marks).constData(), 01777) == 0);
 
+        // The same plugin in a folder of the account's own choosing.
+        const QString own = tmp.path() + "/own";
+        QVERIFY(QDir().mkpath(own + "/generic"));
+        QVERIFY(QFile::copy(folder + "/generic/libtastoraprobe.so",
+                            own + "/generic/libtastoraprobe.so"));
+
         for (const bool ownSetting : {false, true}) {
             QProcessEnvironment use = program == "Tastora" ? cleanEnv(tmp.path()) : env;
             use.insert("QT_QPA_GENERIC_PLUGINS", "tastoraprobe");
             const QString marker = marks + (ownSetting ? "/own" : "/beside");
             use.insert("TASTORA_PROBE_MARKER", marker);
-            if (ownSetting) use.insert("QT_PLUGIN_PATH", folder);
+            if (ownSetting) use.insert("QT_PLUGIN_PATH", own);
             QByteArray out;
             const int rc = run(folder + '/' + program, {}, use, &out, uid, gid);
             if (program == "Tastora") {

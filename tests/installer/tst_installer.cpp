@@ -1,5 +1,6 @@
 // The install core on temporary folders: a release folder with its list, an
 // installation folder, and a home with its desktop and applications folders.
+#include "ClassData.h"
 #include "Identity.h"
 #include "Installer.h"
 #include "SafeFolder.h"
@@ -807,6 +808,35 @@ private slots:
         QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
         QVERIFY(QFileInfo(where).isSymLink() || QFileInfo::exists(where));
+    }
+
+    // The class's folder on its own: opened from the root down, never through a link
+    // in its place or on the way to it, whatever looked at the tree before.
+    void theClassFolderIsNeverOpenedThroughALink_data() {
+        QTest::addColumn<QString>("linked"); // below the installation folder's parent
+        QTest::newRow("ClassData") << "Tastora/ClassData";
+        QTest::newRow("the installation folder") << "Tastora";
+    }
+    void theClassFolderIsNeverOpenedThroughALink() {
+        QFETCH(QString, linked);
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QString brenlow = QFileInfo(fx.install()).path();
+        const QString victim = fx.tmp.path() + "/victim";
+        QVERIFY(QFile::rename(brenlow + '/' + linked, victim));
+        QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0700) == 0);
+        QVERIFY(QFile::link(victim, brenlow + '/' + linked));
+        const QStringList before = QDir(victim).entryList(QDir::AllEntries | QDir::Hidden);
+        FileCopy::ReleaseFolder release(fx.release());
+        const ClassData::Report report =
+            ClassData(fx.install()).install(release.open({"Tastora", "data.mdb"}));
+        QCOMPARE(report.problems.size(), 1);
+        QVERIFY2(report.problems.first().contains(brenlow + '/' + linked + " is a link"),
+                 qPrintable(report.problems.first()));
+        QCOMPARE(statOf(victim).st_mode & 07777, 0700u);
+        QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
     // Pupils' own files in ClassData are theirs: they neither stop setup nor are
