@@ -135,14 +135,19 @@ QString Installer::refusal(const QStringList& found, bool changed) const {
     constexpr qsizetype Shown = 10;
     QStringList lines = found.mid(0, Shown);
     if (found.size() > Shown) lines << QStringLiteral("and %1 more").arg(found.size() - Shown);
-    QString text = QStringLiteral("Tastora was not installed%1: setup found in Tastora's folders "
-                                  "what it did not put there:\n  %2\n")
-                       .arg(changed ? QString() : QStringLiteral(", and nothing was changed"),
-                            lines.join(QStringLiteral("\n  ")));
-    if (geteuid() != 0) return text + runAsRoot();
-    return text + QStringLiteral("While the folders could be written by every account, a pupil "
-                                 "may have put these there. Look at each (a link without "
-                                 "following it), remove it, and run setup again.");
+    const QString listed = QStringLiteral("\n  ") + lines.join(QStringLiteral("\n  ")) + u'\n';
+    const QString what = changed
+                             ? QStringLiteral("Tastora was not installed")
+                             : QStringLiteral("Tastora was not installed, and nothing was changed");
+    // Not root: the folders are root's, and nothing is handed to anyone.
+    if (geteuid() != 0)
+        return QStringLiteral("%1: Tastora's folders are not this account's:%2%3")
+            .arg(what, listed, runAsRoot());
+    return QStringLiteral("%1: setup found in Tastora's folders what it did not put there:%2"
+                          "While the folders could be written by every account, a pupil may "
+                          "have put these there. Look at each (a link without following it), "
+                          "remove it, and run setup again.")
+        .arg(what, listed);
 }
 
 void Installer::claimBelow(const SafeFolder& folder, const QString& relative) {

@@ -11,14 +11,37 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
+// Whether the X server that DISPLAY names takes this account's connection. Asked
+// before Qt tries, and quietly: a refusal is not for the terminal (xcb prints the
+// server's reason on it).
+bool displayAnswers() {
+    std::fflush(stderr);
+    const int terminal = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (terminal >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (terminal >= 0) {
+        ::dup2(terminal, STDERR_FILENO);
+        ::close(terminal);
+    }
+    if (nowhere >= 0) ::close(nowhere);
+    return answers;
+}
+
 // The window system to show the window on, and when there is none, or it cannot be
-// reached (sudo over ssh without the X access), the terminal alone: Qt falls back to
-// the next platform of the list instead of ending.
+// reached (sudo over ssh without the X access), the terminal alone. Should the
+// display go away meanwhile, Qt falls back to the next platform of the list instead
+// of ending.
 QByteArray platforms() {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) return "xcb;offscreen";
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && displayAnswers()) return "xcb;offscreen";
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return "wayland;offscreen";
     return "offscreen";
 }
