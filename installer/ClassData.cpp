@@ -2,6 +2,7 @@
 
 #include "ContentUpgrade.h"
 #include "Identity.h"
+#include "SafeFolder.h"
 #include "data/Database.h"
 
 #include <QFile>
@@ -116,19 +117,16 @@ ClassData::Report ClassData::install(const FileCopy::Source& release) {
 }
 
 void ClassData::prepareFolder() {
-    const QByteArray path = encoded(folder_);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        throw Left{QStringLiteral("Cannot make the folder %1: %2.").arg(folder_, lastError())};
-    const FileCopy::Fd fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
-        throw Left{QStringLiteral("Cannot open the folder %1: %2.").arg(folder_, lastError())};
+    // Opened from the root down, never through a link, and changed through what was
+    // opened: a link in its place or on the way to it is refused, never followed.
+    const SafeFolder folder = SafeFolder::open(installDir_).makeChild(QLatin1String(Folder), 0700);
+    const struct stat st = folder.status();
     if (st.st_uid != geteuid())
         throw Left{
             QStringLiteral("The folder %1 belongs to another account (%2), so the class's "
                            "database was left as it was. Make it root's and run setup again.")
                 .arg(folder_, Identity::nameOf(st.st_uid))};
-    if ((st.st_mode & 07777) != FolderMode && ::fchmod(fd, FolderMode) != 0)
+    if ((st.st_mode & 07777) != FolderMode && ::fchmod(folder.fd(), FolderMode) != 0)
         throw Left{QStringLiteral("Cannot set the mode of %1: %2.").arg(folder_, lastError())};
 }
 

@@ -58,6 +58,18 @@ int ReleaseFolder::folder(const QStringList& parts, qsizetype depth, const QStri
     return folders_.emplace(key, std::move(fd)).first->second;
 }
 
+bool ReleaseFolder::openIfThere(const QStringList& parts, Source& source) {
+    const QString path = root_ + u'/' + parts.join(u'/');
+    const int dir = folder(parts, parts.size() - 1, path);
+    struct stat st {};
+    if (::fstatat(dir, QFile::encodeName(parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW) !=
+            0 &&
+        errno == ENOENT)
+        return false;
+    source = open(parts);
+    return true;
+}
+
 Source ReleaseFolder::open(const QStringList& parts) {
     Source source;
     source.path = root_ + u'/' + parts.join(u'/');
@@ -105,22 +117,24 @@ bool copyBytes(int in, int out, off_t size) {
     return true;
 }
 
-void write(const Source& source, const QString& to, unsigned mode, const QString& staging) {
-    const QByteArray target = QFile::encodeName(to);
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = staging.isEmpty() ? target.left(slash) : QFile::encodeName(staging);
-    const QByteArray temp = folder + "/." + target.mid(slash + 1) + ".new";
+namespace {
+
+// Copies `source` to the new file `temp` in `tempFolder` and renames it to `name` in
+// `folder` (AT_FDCWD and whole paths for either).
+void copyAndRename(const Source& source, int tempFolder, const QByteArray& temp, int folder,
+                   const QByteArray& name, const QString& shown, unsigned mode) {
     if (mode == 0) mode = (source.st.st_mode & 0111) ? ProgramMode : FileMode;
     auto fail = [&](const QString& why) {
-        ::unlink(temp.constData());
-        throw InstallError(QStringLiteral("Cannot copy %1 to %2: %3.").arg(source.path, to, why));
+        ::unlinkat(tempFolder, temp.constData(), 0);
+        throw InstallError(
+            QStringLiteral("Cannot copy %1 to %2: %3.").arg(source.path, shown, why));
     };
     // A new file, never through a link: folders that others may write (a pupil's
     // home) could hold one. One left by an interrupted run goes first.
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    Fd out = ::open(temp.constData(), flags, mode);
-    if (out < 0 && errno == EEXIST && ::unlink(temp.constData()) == 0)
-        out = ::open(temp.constData(), flags, mode);
+    Fd out = ::openat(tempFolder, temp.constData(), flags, mode);
+    if (out < 0 && errno == EEXIST && ::unlinkat(tempFolder, temp.constData(), 0) == 0)
+        out = ::openat(tempFolder, temp.constData(), flags, mode);
     if (out < 0) fail(lastError());
     if (!copyBytes(source.fd, out, source.st.st_size))
         fail(errno == 0 ? QStringLiteral("the file ended before its %1 bytes had been read")
@@ -130,7 +144,23 @@ void write(const Source& source, const QString& to, unsigned mode, const QString
     const int closed = ::close(out.fd);
     out.fd = -1;
     if (closed != 0) fail(lastError());
-    if (::rename(temp.constData(), target.constData()) != 0) fail(lastError());
+    if (::renameat(tempFolder, temp.constData(), folder, name.constData()) != 0) fail(lastError());
+}
+
+} // namespace
+
+void write(const Source& source, const QString& to, unsigned mode, const QString& staging) {
+    const QByteArray target = QFile::encodeName(to);
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = staging.isEmpty() ? target.left(slash) : QFile::encodeName(staging);
+    const QByteArray temp = folder + "/." + target.mid(slash + 1) + ".new";
+    copyAndRename(source, AT_FDCWD, temp, AT_FDCWD, target, to, mode);
+}
+
+void writeAt(const Source& source, int folder, const QString& name, const QString& shown,
+             unsigned mode) {
+    const QByteArray encoded = QFile::encodeName(name);
+    copyAndRename(source, folder, "." + encoded + ".new", folder, encoded, shown, mode);
 }
 
 } // namespace FileCopy

@@ -12,8 +12,13 @@
 // the reason. Files copied before stay where they are.
 class InstallError : public std::runtime_error {
 public:
-    explicit InstallError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit InstallError(const QString& message, int error = 0)
+        : std::runtime_error(message.toStdString()), error_(error) {}
     QString message() const { return QString::fromStdString(what()); }
+    int error() const { return error_; } // the errno of the call that failed, or 0
+
+private:
+    int error_;
 };
 
 // Copying one file as setup does: only a file itself (never through a link), whole or
@@ -53,6 +58,8 @@ public:
     // by name, a link in place of any of them and anything but a plain file: only what
     // lies in the folder itself is copied. Throws InstallError.
     Source open(const QStringList& parts);
+    // The same, but a file that is not there is no error: the result is then false.
+    bool openIfThere(const QStringList& parts, Source& source);
 
 private:
     int folder(const QStringList& parts, qsizetype depth, const QString& file);
@@ -71,6 +78,12 @@ bool copyBytes(int in, int out, off_t size);
 // left under the real name and a link in the way is replaced, never followed.
 // Throws InstallError.
 void write(const Source& source, const QString& to, unsigned mode = 0, const QString& staging = {});
+
+// The same into the open folder `folder`, under `name`, beside which the copy is
+// written: nothing on the way is looked up again by its path. `shown` is the path
+// of the copy in messages. Throws InstallError.
+void writeAt(const Source& source, int folder, const QString& name, const QString& shown,
+             unsigned mode = 0);
 
 constexpr unsigned ProgramMode = 0755;
 constexpr unsigned FileMode = 0644;

@@ -41,6 +41,10 @@ QString refusal(const QString& path) {
     return {};
 }
 
+QString shown(const QString& path) {
+    return parts(path).join(u'/');
+}
+
 QString destination(const QString& path) {
     QStringList p = parts(path);
     if (p.size() > 1) p.removeFirst();

@@ -22,6 +22,9 @@ QString refusal(const QString& path);
 // destination; empty parts (doubled separators) count as none.
 QStringList parts(const QString& path);
 
+// The path as the system writes it: its parts separated by '/'.
+QString shown(const QString& path);
+
 // Where the file goes, relative to the installation folder, with '/' separators:
 // the path less its first part, or the whole path when it has no separator.
 QString destination(const QString& path);

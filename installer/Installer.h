@@ -1,16 +1,19 @@
 #pragma once
 
 #include "FileCopy.h"
+#include "SafeFolder.h"
 #include "UserFolders.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 
 // The installation itself, apart from the window that shows it: reading the list,
-// making the program's folders, copying, the class's database (ClassData) and the two
-// shortcuts.
+// making the program's folders, copying, the class's database (ClassData) and the
+// shortcuts. It follows no link in the program's folders or on the way to them: each
+// folder is opened from the root down without following one, and is changed, and
+// copied into, through what was opened.
 class Installer {
 public:
     static constexpr const char* Folder = "/opt/Brenlow/Tastora";
@@ -18,6 +21,9 @@ public:
 
     // The installation folder: Folder under $DESTDIR when that is set.
     static QString defaultFolder();
+    // Where desktops look for the programs installed locally for every account (the
+    // XDG system applications folder for local software), under $DESTDIR when set.
+    static QString systemApplicationsFolder();
 
     struct Step {
         int done = 0; // files copied so far (1..count)
@@ -29,6 +35,7 @@ public:
     // What the user should know although the installation went through.
     struct Outcome {
         QStringList notes;    // a shortcut that could not be placed, a class database made anew
+        QStringList warnings; // complete, but without what the release should have held
         QStringList problems; // the class's database left as it was
     };
 
@@ -37,11 +44,15 @@ public:
 
     void setOwner(const UserFolders::Account& account) { owner_ = account; }
     void setShortcutFolders(const QString& desktop, const QString& applications);
+    // The applications folder of every account; none (the default) puts no entry there.
+    void setSystemApplications(const QString& folder) { systemApplications_ = folder; }
 
-    // When the window loads: the installation folder and its parents. The program's
-    // folders (Brenlow, the installation folder and every folder below it) are
-    // setup's own account's, mode 755, whatever they were; one that belongs to another
-    // account is refused. Throws InstallError.
+    // When the window loads: the installation folder and its parents. First everything
+    // in the program's folders (Brenlow, the installation folder and every folder
+    // below it, ClassData's own files aside) is looked at: a link, or a file or folder
+    // that belongs to another account, stops the installation, by name, before
+    // anything is changed. Then the program's folders become setup's own account's,
+    // mode 755, whatever they were. Throws InstallError.
     void makeInstallFolder();
 
     // The list's paths; refuses an unreadable or empty list, and a list with a path
@@ -61,16 +72,24 @@ public:
     const QStringList& madeFolders() const { return made_; } // in the order made
 
 private:
+    void prepareFolders();
+    QStringList strangers(const SafeFolder& brenlow, const QString& name) const;
+    QString refusal(const QStringList& found, bool changed) const;
+    QString runAsRoot() const;
+    void claimBelow(const SafeFolder& folder, const QString& relative);
     void makeFolder(const QString& path);
-    void claimFolder(const QString& path);
-    void placeShortcut(FileCopy::ReleaseFolder& release, const QString& folder,
+    void placeShortcut(const FileCopy::Source& shortcut, const QString& folder,
                        const QString& where, Outcome& outcome);
+    void placeSystemEntry(const FileCopy::Source& shortcut);
 
     QString releaseDir_;
     QString installDir_;
     QString desktop_;
     QString applications_;
+    QString systemApplications_;
     UserFolders::Account owner_;
     QStringList made_;
-    QSet<QString> claimed_; // program folders already made setup's own
+    // The program's folders that are setup's own by now, open, by their path below the
+    // installation folder ("" is the installation folder itself).
+    std::map<QString, SafeFolder> folders_;
 };

@@ -1,5 +1,6 @@
 #include "frmInstall.h"
 
+#include "FileList.h"
 #include "Icon.h"
 #include "Progress.h"
 #include "platform/WindowStyle.h"
@@ -98,7 +99,7 @@ void frmInstall::showEvent(QShowEvent* event) {
 
 void frmInstall::showStep(const Installer::Step& step) {
     Shape2->resize(int(std::lround(step.barWidth / WindowStyle::TwipsPerPixel)), Shape2->height());
-    Label3->setText(step.path);
+    Label3->setText(FileList::shown(step.path));
     Label4->setText(step.percent);
 }
 
@@ -124,25 +125,34 @@ void frmInstall::InstallPackage() {
 
 void frmInstall::installed() {
     thread_->wait();
+    QStringList warnings;
+    for (const QString& w : std::as_const(outcome_.warnings))
+        warnings << QStringLiteral("Warning: ") + w;
     if (!failure_.isEmpty()) {
         finish(End::Failed, failure_);
     } else if (!outcome_.problems.isEmpty()) {
-        finish(End::Partial, QStringLiteral("Tastora's files are installed, but:\n\n") +
-                                 (outcome_.problems + outcome_.notes).join(QStringLiteral("\n\n")));
+        finish(End::Partial,
+               QStringLiteral("Tastora's files are installed, but:\n\n") +
+                   (outcome_.problems + outcome_.notes + warnings).join(QStringLiteral("\n\n")));
     } else {
         QString text = QStringLiteral("Tastora installation is now complete.");
-        if (!outcome_.notes.isEmpty())
-            text += QStringLiteral("\n\n") + outcome_.notes.join(QStringLiteral("\n\n"));
-        finish(End::Complete, text);
+        if (!outcome_.notes.isEmpty() || !warnings.isEmpty())
+            text +=
+                QStringLiteral("\n\n") + (outcome_.notes + warnings).join(QStringLiteral("\n\n"));
+        finish(warnings.isEmpty() ? End::Complete : End::Warned, text);
     }
 }
 
 void frmInstall::finish(End end, const QString& text) {
-    exitCode_ = end == End::Complete ? 0 : 1;
+    const bool installed = end == End::Complete || end == End::Warned;
+    exitCode_ = installed ? 0 : 1;
     // Nothing is left to wait for.
     Label2->clear();
     Label3->clear();
-    std::fprintf(end == End::Complete ? stdout : stderr, "%s\n", qPrintable(text));
+    // On the terminal before any message box waits, even when it is a pipe.
+    std::FILE* out = installed ? stdout : stderr;
+    std::fprintf(out, "%s\n", qPrintable(text));
+    std::fflush(out);
     auto close = [this] {
         emit finished(exitCode_);
         QWidget::close();
@@ -151,9 +161,9 @@ void frmInstall::finish(End end, const QString& text) {
         QTimer::singleShot(0, this, close);
         return;
     }
-    const QMessageBox::Icon icon = end == End::Complete  ? QMessageBox::Information
-                                   : end == End::Partial ? QMessageBox::Warning
-                                                         : QMessageBox::Critical;
+    const QMessageBox::Icon icon = end == End::Complete ? QMessageBox::Information
+                                   : end == End::Failed ? QMessageBox::Critical
+                                                        : QMessageBox::Warning;
     box_ = new QMessageBox(
         icon, QStringLiteral("Tastora Install"),
         end == End::Failed ? QStringLiteral("Tastora could not be installed.\n\n") + text : text,

@@ -11,8 +11,10 @@ class QThread;
 // The installer's one window: the title picture, what is being copied, and the
 // progress bar with its percentage. It makes the installation folder when it loads,
 // installs once when first shown, reports the end in a message box titled
-// "Tastora Install", and then closes, leaving the exit code: 0 when installed, 1 when
-// a step failed or the class's database could not be kept.
+// "Tastora Install", and then closes, leaving the exit code: 0 when installed (with
+// warnings, too, when the release lacked its shortcut), 1 when a step failed or the
+// class's database could not be kept. The end is written to the terminal as well,
+// before the message box waits.
 //
 // The files are copied on a thread of their own, so the window paints and repaints
 // while they are: each copied file reaches the window as a queued `progressed`.
@@ -38,7 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class End { Complete, Partial, Failed };
+    enum class End { Complete, Warned, Partial, Failed };
     void showStep(const Installer::Step& step);
     void installed();
     void finish(End end, const QString& text);

@@ -121,6 +121,46 @@ private slots:
         QVERIFY2(said.contains(release + '/' + link + " is a link"), qPrintable(said));
     }
 
+    // A copy into an open folder lands in that folder, whatever its path has come to
+    // name since it was opened: its old name now a link elsewhere, a link in place of
+    // the file's own name and of the name it is written under first.
+    void aCopyLandsInTheFolderThatWasOpened() {
+        QTemporaryDir tmp;
+        QVERIFY(QDir().mkpath(tmp.path() + "/Tastora"));
+        QVERIFY(QDir().mkpath(tmp.path() + "/Sound"));
+        QVERIFY(QDir().mkpath(tmp.path() + "/elsewhere"));
+        QFile src(tmp.path() + "/Tastora/ding.wav");
+        QVERIFY(src.open(QIODevice::WriteOnly));
+        src.write("RIFF");
+        src.close();
+        const FileCopy::Source source =
+            FileCopy::ReleaseFolder(tmp.path()).open({"Tastora", "ding.wav"});
+        const FileCopy::Fd folder =
+            ::open(QFile::encodeName(tmp.path() + "/Sound").constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(folder >= 0);
+        QVERIFY(QFile::rename(tmp.path() + "/Sound", tmp.path() + "/Sound.moved"));
+        QVERIFY(QFile::link(tmp.path() + "/elsewhere", tmp.path() + "/Sound"));
+        QVERIFY(QFile::link(tmp.path() + "/elsewhere/x", tmp.path() + "/Sound.moved/ding.wav"));
+        QVERIFY(
+            QFile::link(tmp.path() + "/elsewhere/y", tmp.path() + "/Sound.moved/.ding.wav.new"));
+        FileCopy::writeAt(source, folder, "ding.wav", tmp.path() + "/Sound/ding.wav");
+        const QString landed = tmp.path() + "/Sound.moved/ding.wav";
+        QVERIFY(!QFileInfo(landed).isSymLink());
+        QFile copy(landed);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("RIFF"));
+        QCOMPARE(QFileInfo(landed).permissions() & QFileDevice::WriteOther,
+                 QFileDevice::Permissions());
+        QCOMPARE(
+            QDir(tmp.path() + "/elsewhere")
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList());
+        QCOMPARE(
+            QDir(tmp.path() + "/Sound.moved")
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"ding.wav"});
+    }
+
     void onlyPlainFilesAreOpened() {
         QTemporaryDir tmp;
         QVERIFY(QDir().mkpath(tmp.path() + "/Tastora/folder"));

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -118,7 +121,8 @@ private slots:
         QTRY_VERIFY(atThird.available() == 1);
         // The window thread is free meanwhile: the third file shows, painted.
         QTRY_COMPARE(textOf(&w, "Label4"), QStringLiteral("60%"));
-        QCOMPARE(textOf(&w, "Label3"), QStringLiteral("Tastora\\KeyPictures\\3.bmp"));
+        // As the system writes paths, not as the list does.
+        QCOMPARE(textOf(&w, "Label3"), QStringLiteral("Tastora/KeyPictures/3.bmp"));
         QCOMPARE(textOf(&w, "Label2"), QStringLiteral("Please wait...."));
         const QImage shot = w.grab().toImage();
         // 15 + 3 x 1539 twips = 4632 twips = 309 pixels of red from x = 16.
@@ -205,6 +209,66 @@ private slots:
         w.messageBox()->button(QMessageBox::Ok)->click();
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toInt(), 1);
+    }
+
+    // With the output going to a pipe (fully buffered), the end is there before the
+    // message box waits for its OK.
+    void theEndReachesAPipeBeforeTheBoxWaits() {
+        Release r(2);
+        Installer installer = r.installer();
+        int ends[2] = {-1, -1};
+        QCOMPARE(::pipe(ends), 0);
+        std::fflush(stdout);
+        const int terminal = ::dup(STDOUT_FILENO);
+        QVERIFY(::dup2(ends[1], STDOUT_FILENO) >= 0);
+        ::close(ends[1]);
+        std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+        // The test's own log would flush the output as it writes: Qt's warnings are
+        // left out meanwhile.
+        const QtMessageHandler log =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        QByteArray arrived;
+        {
+            frmInstall w(installer);
+            w.show();
+            QTRY_VERIFY(w.messageBox());
+            QVERIFY(w.messageBox()->isVisible());
+            ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+            char buffer[256];
+            for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+                arrived.append(buffer, int(n));
+            qInstallMessageHandler(log);
+            std::fflush(stdout);
+            ::dup2(terminal, STDOUT_FILENO);
+            std::setvbuf(stdout, nullptr, ::isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
+            w.messageBox()->button(QMessageBox::Ok)->click();
+        }
+        ::close(terminal);
+        ::close(ends[0]);
+        QCOMPARE(arrived, QByteArray("Tastora installation is now complete.\n"));
+    }
+
+    // Without its shortcut the release still installs: the end is the completion with
+    // a warning, named as such, and the exit code says installed.
+    void aMissingShortcutIsAWarningAfterACompleteInstall() {
+        Release r(2);
+        QVERIFY(QFile::remove(r.tmp.path() + "/Setup/Tastora.desktop"));
+        Installer installer = r.installer();
+        frmInstall w(installer);
+        QSignalSpy finished(&w, &frmInstall::finished);
+        w.show();
+        QTRY_VERIFY(w.messageBox());
+        const QString text = w.messageBox()->text();
+        QVERIFY2(text.startsWith("Tastora installation is now complete.\n\nWarning: "),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Setup/Tastora.desktop"), qPrintable(text));
+        QVERIFY(!text.contains("could not be installed"));
+        QCOMPARE(w.messageBox()->icon(), QMessageBox::Warning);
+        QCOMPARE(textOf(&w, "Label4"), QStringLiteral("100%"));
+        w.messageBox()->button(QMessageBox::Ok)->click();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QVERIFY(QFile::exists(installer.installDir() + "/KeyPictures/2.bmp"));
     }
 
     void unattendedEndsWithoutABox() {

@@ -76,6 +76,60 @@ struct Accounts {
 
 } // namespace
 
+// A tree that a technician opened to every account, and what a pupil then did in it.
+namespace openTree {
+
+// chmod -R, not through links.
+void chmodTree(const QString& path, mode_t mode) {
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString dir = it.next();
+        if (!QFileInfo(dir).isSymLink()) ::chmod(QFile::encodeName(dir).constData(), mode);
+    }
+}
+
+// Everything below `path`, never through a link: each entry's kind, mode, owner,
+// size, time of change and what a link says, one a line.
+QStringList snapshot(const QString& path) {
+    QStringList lines;
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        struct stat st {};
+        ::lstat(QFile::encodeName(entry).constData(), &st);
+        lines << QStringLiteral("%1 %2 %3 %4 %5.%6 %7")
+                     .arg(entry)
+                     .arg(st.st_mode, 0, 8)
+                     .arg(st.st_uid)
+                     .arg(qint64(st.st_size))
+                     .arg(qint64(st.st_mtim.tv_sec))
+                     .arg(qint64(st.st_mtim.tv_nsec))
+                     .arg(S_ISLNK(st.st_mode) ? QFile::symLinkTarget(entry) : QString());
+    }
+    lines.sort();
+    return lines;
+}
+
+// The release folder copied where every account may run it.
+bool copyRelease(const QString& to) {
+    return QProcess::execute("cp", {"-a", Dist, to}) == 0;
+}
+
+// A display number that no X server answers on.
+QString unreachableDisplay() {
+    const QByteArray sockets = readAll("/proc/net/unix");
+    for (int n = 97;; ++n) {
+        const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(n);
+        if (!QFileInfo::exists(QString::fromLatin1(name)) && !sockets.contains(name + '\n'))
+            return ':' + QString::number(n);
+    }
+}
+
+} // namespace openTree
+
 class TestInstallEndToEnd : public QObject {
     Q_OBJECT
 private slots:
@@ -339,6 +393,245 @@ private slots:
         QVERIFY(again.step());
         QCOMPARE(again.value(0).toInt(), 4);
         QCOMPARE(again.value(1).toInt(), 4);
+    }
+    // After chmod -R 777 of the program's folders (or of a parent before the first
+    // installation), a pupil plants links and folders there: setup stops, names
+    // them, changes nothing and follows no link.
+    void whatAPupilPlantedStopsSetup_data() {
+        QTest::addColumn<bool>("installedBefore");
+        QTest::addColumn<QString>("opened"); // made 777, below the staged root
+        QTest::addColumn<QString>("attack"); // the pupil's, in the staged root
+        QTest::addColumn<QString>("named");
+        QTest::newRow("ClassData renamed, a link to a root folder in its place")
+            << true << "opt/Brenlow"
+            << "mv opt/Brenlow/Tastora/ClassData opt/Brenlow/Tastora/ClassData.old && "
+               "ln -s VICTIM opt/Brenlow/Tastora/ClassData"
+            << "STAGE/opt/Brenlow/Tastora/ClassData is a link";
+        QTest::newRow("a first installation, a link to a root folder in its place")
+            << false << "opt/Brenlow"
+            << "ln -s VICTIM opt/Brenlow/Tastora"
+            << "STAGE/opt/Brenlow/Tastora is a link";
+        QTest::newRow("a first installation under a 777 parent, a pupil's Brenlow")
+            << false << "opt"
+            << "mkdir opt/Brenlow && ln -s VICTIM opt/Brenlow/Tastora"
+            << "The folder STAGE/opt/Brenlow belongs to another account (PUPIL)";
+        QTest::newRow("a pupil's folder under Sound")
+            << true << "opt/Brenlow"
+            << "mkdir opt/Brenlow/Tastora/Sound/mine && echo x > "
+               "opt/Brenlow/Tastora/Sound/mine/a.wav"
+            << "The folder STAGE/opt/Brenlow/Tastora/Sound/mine belongs to another account (PUPIL)";
+        QTest::newRow("a pupil's plugin folder beside the program")
+            << true << "opt/Brenlow"
+            << "mkdir opt/Brenlow/Tastora/generic && cp PROBE opt/Brenlow/Tastora/generic/"
+            << "The folder STAGE/opt/Brenlow/Tastora/generic belongs to another account (PUPIL)";
+        QTest::newRow("a link among the pictures")
+            << true << "opt/Brenlow"
+            << "ln -s VICTIM/secret opt/Brenlow/Tastora/KeyPictures/Simple/Upper/a.bmp.lnk"
+            << "STAGE/opt/Brenlow/Tastora/KeyPictures/Simple/Upper/a.bmp.lnk is a link";
+    }
+    void whatAPupilPlantedStopsSetup() {
+        QFETCH(bool, installedBefore);
+        QFETCH(QString, opened);
+        QFETCH(QString, attack);
+        QFETCH(QString, named);
+        if (geteuid() != 0) QSKIP("needs root: makes a pupil account with useradd");
+        QTemporaryDir tmp;
+        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
+                                                      QFileDevice::ExeOther |
+                                                      QFileDevice::ReadOther));
+        const QString stage = tmp.path() + "/root";
+        QProcessEnvironment env = cleanEnv(tmp.path() + "/home-root");
+        env.insert("DESTDIR", stage);
+        if (installedBefore) QCOMPARE(run(Dist + "/setup", {}, env), 0);
+        QVERIFY(QDir().mkpath(stage + '/' + opened));
+        openTree::chmodTree(stage + '/' + opened, 0777);
+        // Where only root may go, and what a link could make setup change there.
+        const QString victim = tmp.path() + "/victim";
+        QVERIFY(QDir().mkpath(victim));
+        QFile secret(victim + "/secret");
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("root's own");
+        secret.close();
+        QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0700) == 0);
+        const QString probe = tmp.path() + "/libtastoraprobe.so";
+        QVERIFY(QFile::copy(QStringLiteral(TASTORA_PROBE_PLUGIN), probe));
+        QVERIFY(QFile::setPermissions(probe, QFile::permissions(probe) | QFileDevice::ReadOther));
+
+        Accounts accounts;
+        const QString pupil = "tastora-e2e-p" + QString::number(getpid());
+        QVERIFY(accounts.add(pupil, QString()));
+        const passwd* pw = getpwnam(pupil.toLocal8Bit().constData());
+        QVERIFY(pw);
+        QString script = attack;
+        script.replace("VICTIM", victim).replace("PROBE", probe);
+        QByteArray said;
+        QCOMPARE(run("/bin/sh", {"-c", "cd '" + stage + "' && " + script}, cleanEnv(tmp.path()),
+                     &said, int(pw->pw_uid), int(pw->pw_gid)),
+                 0);
+
+        const QStringList before = openTree::snapshot(tmp.path());
+        QByteArray out;
+        QCOMPARE(run(Dist + "/setup", {}, env, &out), 1);
+        named.replace("STAGE", stage).replace("PUPIL", pupil);
+        QVERIFY2(out.contains(named.toUtf8()), out.constData());
+        QVERIFY2(out.contains("nothing was changed"), out.constData());
+        QVERIFY2(!out.contains("complete"), out.constData());
+        QCOMPARE(openTree::snapshot(tmp.path()), before);
+    }
+
+    // Run without sudo over an installation, setup says to run it with sudo and hands
+    // nothing to anyone.
+    void withoutSudoSetupSaysSo() {
+        if (geteuid() != 0) QSKIP("needs root: makes a pupil account with useradd");
+        QTemporaryDir tmp;
+        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
+                                                      QFileDevice::ExeOther |
+                                                      QFileDevice::ReadOther));
+        const QString release = tmp.path() + "/release", stage = tmp.path() + "/root";
+        QVERIFY(openTree::copyRelease(release));
+        QProcessEnvironment env = cleanEnv(tmp.path() + "/home-root");
+        env.insert("DESTDIR", stage);
+        QCOMPARE(run(release + "/setup", {}, env), 0);
+        Accounts accounts;
+        const QString teacher = "tastora-e2e-t" + QString::number(getpid());
+        QVERIFY(accounts.add(teacher, tmp.path() + "/home-t"));
+        const passwd* pw = getpwnam(teacher.toLocal8Bit().constData());
+        QVERIFY(pw);
+        const QStringList before = openTree::snapshot(stage);
+        QProcessEnvironment own = cleanEnv(tmp.path() + "/home-t");
+        own.insert("DESTDIR", stage);
+        QByteArray out;
+        QCOMPARE(run(release + "/setup", {}, own, &out, int(pw->pw_uid), int(pw->pw_gid)), 1);
+        QVERIFY2(out.contains(("sudo " + release + "/setup").toUtf8()), out.constData());
+        QVERIFY2(!out.contains("Give it to"), out.constData());
+        QVERIFY2(!out.contains(teacher.toUtf8()), out.constData());
+        QCOMPARE(openTree::snapshot(stage), before);
+    }
+
+    // No display, or one that cannot be reached: setup works in the terminal, and the
+    // terminal shows setup's own lines only, none of Qt's.
+    void theTerminalShowsOnlySetupsOwnLines_data() {
+        QTest::addColumn<bool>("display");
+        QTest::newRow("no display") << false;
+        QTest::newRow("a display that cannot be reached") << true;
+    }
+    void theTerminalShowsOnlySetupsOwnLines() {
+        QFETCH(bool, display);
+        QTemporaryDir tmp;
+        QProcessEnvironment env = cleanEnv(tmp.path() + "/home");
+        env.remove("QT_QPA_PLATFORM");
+        if (display) env.insert("DISPLAY", openTree::unreachableDisplay());
+        env.insert("DESTDIR", tmp.path() + "/root");
+        QByteArray out;
+        QCOMPARE(run(Dist + "/setup", {}, env, &out), 0);
+        QCOMPARE(out, QByteArray("Tastora installation is now complete.\n"));
+        QVERIFY(QFileInfo(tmp.path() + "/root/opt/Brenlow/Tastora/Tastora").isExecutable());
+    }
+
+    // Every account's applications menu shows the tutor: the entry is in the system
+    // applications folder for local software too, valid, and replaced by a reinstall.
+    void everyAccountsMenuHasTheEntry() {
+        QTemporaryDir tmp;
+        // Run as root, setup upgrades the class's file again as an account of no rights.
+        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
+                                                      QFileDevice::ExeOther |
+                                                      QFileDevice::ReadOther));
+        QProcessEnvironment env = cleanEnv(tmp.path() + "/home");
+        env.insert("DESTDIR", tmp.path() + "/root");
+        const QString entry =
+            tmp.path() + "/root/usr/local/share/applications/Tastora/Tastora.desktop";
+        for (int run_ = 1; run_ <= 2; ++run_) {
+            QByteArray said;
+            QVERIFY2(run(Dist + "/setup", {}, env, &said) == 0, said.constData());
+            QCOMPARE(readAll(entry), readAll(Dist + "/Setup/Tastora.desktop"));
+            QVERIFY(QFileInfo(entry).permissions() & QFileDevice::ReadOther);
+            QFile older(entry);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("[Desktop Entry]\nName=an older release\n");
+        }
+        QCOMPARE(readAll(tmp.path() + "/home/.local/share/applications/Tastora/Tastora.desktop"),
+                 readAll(Dist + "/Setup/Tastora.desktop"));
+        QCOMPARE(run(Dist + "/setup", {}, env), 0);
+        const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+        if (validate.isEmpty())
+            QSKIP("desktop-file-validate is missing (scripts/install-deps installs it)");
+        QByteArray out;
+        QCOMPARE(run(validate, {entry}, QProcessEnvironment::systemEnvironment(), &out), 0);
+        QVERIFY2(out.trimmed().isEmpty(), out.constData());
+    }
+
+    // A plugin folder beside the program is not read, by the tutor a pupil starts nor
+    // by setup: only Qt's own plugin folder is. The account's own QT_PLUGIN_PATH is
+    // its own choice and still counts, which shows that the plugin would be loaded
+    // were it looked for.
+    void aPluginFolderBesideTheProgramIsNotRead_data() {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("the tutor, started by a pupil") << "Tastora";
+        QTest::newRow("setup") << "setup";
+    }
+    void aPluginFolderBesideTheProgramIsNotRead() {
+        QFETCH(QString, program);
+        QTemporaryDir tmp;
+        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
+                                                      QFileDevice::ExeOther |
+                                                      QFileDevice::ReadOther));
+        const QString release = tmp.path() + "/release", stage = tmp.path() + "/root";
+        QVERIFY(openTree::copyRelease(release));
+        QProcessEnvironment env = cleanEnv(tmp.path() + "/home-root");
+        env.insert("DESTDIR", stage);
+        const QString installed = stage + "/opt/Brenlow/Tastora";
+        QString folder = release;
+        int uid = -1, gid = -1;
+        Accounts accounts;
+        if (program == "Tastora") {
+            QCOMPARE(run(release + "/setup", {}, env), 0);
+            folder = installed;
+            // Without its database the tutor ends once its window system is up.
+            QVERIFY(QFile::rename(installed + "/data.mdb", installed + "/data.mdb.away"));
+            if (geteuid() == 0) {
+                const QString pupil = "tastora-e2e-q" + QString::number(getpid());
+                QVERIFY(accounts.add(pupil, QString()));
+                const passwd* pw = getpwnam(pupil.toLocal8Bit().constData());
+                QVERIFY(pw);
+                uid = int(pw->pw_uid);
+                gid = int(pw->pw_gid);
+            }
+        }
+        QVERIFY(QDir().mkpath(folder + "/generic"));
+        QVERIFY(QFile::copy(QStringLiteral(TASTORA_PROBE_PLUGIN),
+                            folder + "/generic/libtastoraprobe.so"));
+        QFile::setPermissions(folder + "/generic/libtastoraprobe.so",
+                              QFile::permissions(folder + "/generic/libtastoraprobe.so") |
+                                  QFileDevice::ReadOther);
+        const QString marks = tmp.path() + "/marks";
+        QVERIFY(QDir().mkpath(marks));
+        QVERIFY(::chmod(QFile::encodeName(marks).constData(), 01777) == 0);
+
+        // The same plugin in a folder of the account's own choosing.
+        const QString own = tmp.path() + "/own";
+        QVERIFY(QDir().mkpath(own + "/generic"));
+        QVERIFY(QFile::copy(folder + "/generic/libtastoraprobe.so",
+                            own + "/generic/libtastoraprobe.so"));
+
+        for (const bool ownSetting : {false, true}) {
+            QProcessEnvironment use = program == "Tastora" ? cleanEnv(tmp.path()) : env;
+            use.insert("QT_QPA_GENERIC_PLUGINS", "tastoraprobe");
+            const QString marker = marks + (ownSetting ? "/own" : "/beside");
+            use.insert("TASTORA_PROBE_MARKER", marker);
+            if (ownSetting) use.insert("QT_PLUGIN_PATH", own);
+            QByteArray out;
+            const int rc = run(folder + '/' + program, {}, use, &out, uid, gid);
+            if (program == "Tastora") {
+                QCOMPARE(rc, 1);
+                QVERIFY2(out.contains("Tastora cannot start"), out.constData());
+            } else {
+                QCOMPARE(rc, 0);
+            }
+            if (ownSetting)
+                QVERIFY2(readAll(marker).contains("loaded"), out.constData());
+            else
+                QVERIFY2(!QFileInfo::exists(marker), readAll(marker).constData());
+        }
     }
 };
 

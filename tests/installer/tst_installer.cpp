@@ -1,6 +1,9 @@
 // The install core on temporary folders: a release folder with its list, an
 // installation folder, and a home with its desktop and applications folders.
+#include "ClassData.h"
+#include "Identity.h"
 #include "Installer.h"
+#include "SafeFolder.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
 #include "data/Database.h"
@@ -103,6 +106,14 @@ struct stat statOf(const QString& path) {
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// chmod -R: what a technician may do as first aid.
+void chmodTree(const QString& path, unsigned mode) {
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
+    for (const QFileInfo& fi :
+         QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (!fi.isSymLink()) chmodTree(fi.filePath(), mode);
 }
 
 int countRows(Database& db, const QString& sql) {
@@ -703,6 +714,276 @@ private slots:
         const UserFolders::Account a;
         QCOMPARE(UserFolders::desktop(a), QString());
         QCOMPARE(UserFolders::applications(a), QString());
+    }
+
+    // Whatever setup did not put in the program's folders stops it before it changes
+    // anything, by name: a link anywhere (never followed), and anything another account
+    // owns. The folders were opened to every account (chmod -R 777) beforehand.
+    void strangersInTheProgramFoldersStopTheInstall_data() {
+        QTest::addColumn<QString>("plant"); // what is put where, below the staged root
+        QTest::addColumn<bool>("byAnotherAccount");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a link in place of ClassData")
+            << "link opt/Brenlow/Tastora/ClassData" << false
+            << "opt/Brenlow/Tastora/ClassData is a link";
+        QTest::newRow("a link in place of the installation folder")
+            << "link opt/Brenlow/Tastora" << false << "opt/Brenlow/Tastora is a link";
+        QTest::newRow("a link in place of Brenlow")
+            << "link opt/Brenlow" << false << "opt/Brenlow is a link";
+        QTest::newRow("a link in place of a picture folder")
+            << "link opt/Brenlow/Tastora/KeyPictures" << false
+            << "opt/Brenlow/Tastora/KeyPictures is a link";
+        QTest::newRow("a link among the pictures")
+            << "link opt/Brenlow/Tastora/KeyPictures/z.bmp" << false
+            << "opt/Brenlow/Tastora/KeyPictures/z.bmp is a link";
+        QTest::newRow("a link beside Tastora")
+            << "link opt/Brenlow/Other" << false << "opt/Brenlow/Other is a link";
+        QTest::newRow("the program folder's data.mdb leads elsewhere")
+            << "link opt/Brenlow/Tastora/data.mdb" << false
+            << "opt/Brenlow/Tastora/data.mdb is a link";
+        QTest::newRow("another account's folder under Sound")
+            << "folder opt/Brenlow/Tastora/Sound/mine" << true
+            << "The folder %1/opt/Brenlow/Tastora/Sound/mine belongs to another account";
+        QTest::newRow("another account's file at the top")
+            << "file opt/Brenlow/Tastora/Tastora.png" << true
+            << "The file %1/opt/Brenlow/Tastora/Tastora.png belongs to another account";
+        QTest::newRow("another account's Brenlow")
+            << "folder opt/Brenlow" << true
+            << "The folder %1/opt/Brenlow belongs to another account";
+    }
+    void strangersInTheProgramFoldersStopTheInstall() {
+        QFETCH(QString, plant);
+        QFETCH(bool, byAnotherAccount);
+        QFETCH(QString, named);
+        if (byAnotherAccount && geteuid() != 0) QSKIP("only root can give a file away");
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\nTastora\\KeyPictures\\a.bmp\r\nTastora\\Sound\\ding.wav\r\n"
+                "Tastora\\Tastora.png\r\n");
+        fx.write("Tastora/KeyPictures/a.bmp", "a");
+        fx.write("Tastora/Sound/ding.wav", "RIFF");
+        fx.write("Tastora/Tastora.png", "png");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QString stage = fx.tmp.path() + "/root";
+        chmodTree(stage + "/opt/Brenlow", 0777);
+        // Somewhere only root may go, that a link would lead setup into.
+        const QString victim = fx.tmp.path() + "/victim";
+        QVERIFY(QDir().mkpath(victim));
+        QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0700) == 0);
+
+        const QString kind = plant.section(' ', 0, 0);
+        const QString where = stage + '/' + plant.section(' ', 1);
+        if (kind == "link") {
+            // Whatever was there moves aside, as a pupil would move it.
+            if (QFileInfo::exists(where) || QFileInfo(where).isSymLink())
+                QVERIFY(QFile::rename(where, where + ".old"));
+            QVERIFY(QFile::link(victim, where));
+        } else {
+            if (kind == "folder")
+                QVERIFY(QDir().mkpath(where));
+            else {
+                QFile f(where);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("mine");
+            }
+            QVERIFY(::lchown(QFile::encodeName(where).constData(), 65534, 65534) == 0);
+        }
+        QStringList modesBefore;
+        for (const QString& f : {stage + "/opt/Brenlow", stage + "/opt/Brenlow/Tastora",
+                                 stage + "/opt/Brenlow/Tastora/Sound"})
+            modesBefore << QString::number(statOf(f).st_mode & 07777, 8);
+
+        const QString failure = failureOf(fx);
+        QVERIFY2(failure.contains(named.contains("%1") ? named.arg(stage) : named),
+                 qPrintable(failure));
+        QVERIFY2(failure.contains("nothing was changed"), qPrintable(failure));
+        QVERIFY2(!failure.contains("Give it to"), qPrintable(failure));
+        // Nothing was changed: not the folders' modes, not where the link leads.
+        QStringList modesAfter;
+        for (const QString& f : {stage + "/opt/Brenlow", stage + "/opt/Brenlow/Tastora",
+                                 stage + "/opt/Brenlow/Tastora/Sound"})
+            modesAfter << QString::number(statOf(f).st_mode & 07777, 8);
+        QCOMPARE(modesAfter, modesBefore);
+        QCOMPARE(statOf(victim).st_mode & 07777, 0700u);
+        QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        QVERIFY(QFileInfo(where).isSymLink() || QFileInfo::exists(where));
+    }
+
+    // The class's folder on its own: opened from the root down, never through a link
+    // in its place or on the way to it, whatever looked at the tree before.
+    void theClassFolderIsNeverOpenedThroughALink_data() {
+        QTest::addColumn<QString>("linked"); // below the installation folder's parent
+        QTest::newRow("ClassData") << "Tastora/ClassData";
+        QTest::newRow("the installation folder") << "Tastora";
+    }
+    void theClassFolderIsNeverOpenedThroughALink() {
+        QFETCH(QString, linked);
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QString brenlow = QFileInfo(fx.install()).path();
+        const QString victim = fx.tmp.path() + "/victim";
+        QVERIFY(QFile::rename(brenlow + '/' + linked, victim));
+        QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0700) == 0);
+        QVERIFY(QFile::link(victim, brenlow + '/' + linked));
+        const QStringList before = QDir(victim).entryList(QDir::AllEntries | QDir::Hidden);
+        FileCopy::ReleaseFolder release(fx.release());
+        const ClassData::Report report =
+            ClassData(fx.install()).install(release.open({"Tastora", "data.mdb"}));
+        QCOMPARE(report.problems.size(), 1);
+        QVERIFY2(report.problems.first().contains(brenlow + '/' + linked + " is a link"),
+                 qPrintable(report.problems.first()));
+        QCOMPARE(statOf(victim).st_mode & 07777, 0700u);
+        QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    // Pupils' own files in ClassData are theirs: they neither stop setup nor are
+    // followed.
+    void pupilsFilesInClassDataAreLeftAlone() {
+        if (geteuid() != 0) QSKIP("only root can give a file away");
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QString classData = fx.install() + "/ClassData";
+        QVERIFY(QDir().mkpath(classData + "/mine"));
+        QVERIFY(QFile::link(fx.tmp.path() + "/nowhere", classData + "/mine.lnk"));
+        for (const QString& f : {classData + "/mine", classData + "/mine.lnk"})
+            QVERIFY(::lchown(QFile::encodeName(f).constData(), 65534, 65534) == 0);
+        const Installer::Outcome out = fx.run();
+        QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        QVERIFY(QFileInfo(classData + "/mine").isDir());
+        QVERIFY(QFileInfo(classData + "/mine.lnk").isSymLink());
+        QVERIFY(!QFileInfo::exists(fx.tmp.path() + "/nowhere"));
+    }
+
+    // Run without root over an installation that root made, setup says to run it with
+    // sudo and hands nothing to anyone; the same where it may not make the folders.
+    void withoutRootItSaysToUseSudo_data() {
+        QTest::addColumn<bool>("installedBefore");
+        QTest::newRow("over an installation") << true;
+        QTest::newRow("a first installation") << false;
+    }
+    void withoutRootItSaysToUseSudo() {
+        QFETCH(bool, installedBefore);
+        if (geteuid() != 0)
+            QSKIP("needs root: the installation is root's, setup then runs as nobody");
+        Fixture fx;
+        fx.list("Tastora\\a.bmp\r\n");
+        fx.write("Tastora/a.bmp", "a");
+        if (installedBefore)
+            fx.run();
+        else
+            QVERIFY(QDir().mkpath(fx.tmp.path() + "/root/opt"));
+        QString failure;
+        {
+            ActAs nobody(Identity::unprivileged());
+            QVERIFY(geteuid() != 0);
+            failure = failureOf(fx);
+        }
+        QVERIFY2(failure.contains("sudo " + fx.release() + "/setup"), qPrintable(failure));
+        QVERIFY2(!failure.contains("Give it to"), qPrintable(failure));
+        if (installedBefore) {
+            QVERIFY2(failure.contains("belongs to another account (root)"), qPrintable(failure));
+            QCOMPARE(statOf(fx.tmp.path() + "/root/opt/Brenlow").st_uid, 0u);
+            QCOMPARE(statOf(fx.tmp.path() + "/root/opt/Brenlow").st_mode & 07777, 0755u);
+        } else {
+            QVERIFY(!QFileInfo::exists(fx.tmp.path() + "/root/opt/Brenlow"));
+        }
+    }
+
+    // Every account's applications menu: the entry goes to the system applications
+    // folder too, in the same place below it as the account's own, and a reinstall
+    // replaces it.
+    void theMenuEntryIsEveryAccounts() {
+        Fixture fx;
+        fx.list("Tastora\\a.bmp\r\n");
+        fx.write("Tastora/a.bmp", "a");
+        const QString system = fx.tmp.path() + "/root/usr/local/share/applications";
+        const QString entry = system + "/Tastora/Tastora.desktop";
+        for (int run = 1; run <= 2; ++run) {
+            Installer i = fx.installer();
+            i.setSystemApplications(system);
+            i.makeInstallFolder();
+            const Installer::Outcome out = i.install();
+            QVERIFY(out.notes.isEmpty() && out.warnings.isEmpty() && out.problems.isEmpty());
+            QCOMPARE(bytesOf(entry), bytesOf(fx.release() + "/Setup/Tastora.desktop"));
+            QCOMPARE(statOf(entry).st_mode & 07777, 0644u);
+            QCOMPARE(statOf(entry).st_uid, geteuid());
+            // The account's own entry has the same place below its folder.
+            QCOMPARE(bytesOf(fx.apps() + "/Tastora/Tastora.desktop"), bytesOf(entry));
+            QFile old(entry);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older release's entry");
+        }
+        // A link on the way there is refused, not followed.
+        const QString victim = fx.tmp.path() + "/victim";
+        QVERIFY(QDir().mkpath(victim));
+        QVERIFY(QDir(system + "/Tastora").removeRecursively());
+        QVERIFY(QFile::link(victim, system + "/Tastora"));
+        Installer i = fx.installer();
+        i.setSystemApplications(system);
+        QString failure;
+        try {
+            i.makeInstallFolder();
+            i.install();
+        } catch (const InstallError& e) {
+            failure = e.message();
+        }
+        QVERIFY2(failure.contains(system + "/Tastora is a link"), qPrintable(failure));
+        QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
+    // A release without its shortcut still installs: a warning, named as such.
+    void aMissingShortcutIsAWarning() {
+        Fixture fx;
+        fx.list("Tastora\\a.bmp\r\n");
+        fx.write("Tastora/a.bmp", "a");
+        QVERIFY(QFile::remove(fx.release() + "/Setup/Tastora.desktop"));
+        QList<Installer::Step> steps;
+        const Installer::Outcome out = fx.run(&steps);
+        QCOMPARE(out.warnings.size(), 1);
+        QVERIFY2(out.warnings.first().contains("Setup/Tastora.desktop"),
+                 qPrintable(out.warnings.first()));
+        QVERIFY(out.problems.isEmpty());
+        QCOMPARE(fx.installed("a.bmp"), QByteArray("a"));
+        QCOMPARE(steps.last().percent, QStringLiteral("100%"));
+        QVERIFY(!QFileInfo::exists(fx.desktop() + "/Tastora.desktop"));
+    }
+
+    // Copies land in the folder that was opened, under their own name, never through
+    // a link in the way.
+    void copiesLandInTheOpenedFolder() {
+        Fixture fx;
+        fx.list("Tastora\\Sound\\ding.wav\r\n");
+        fx.write("Tastora/Sound/ding.wav", "RIFF new");
+        fx.run();
+        const QString victim = fx.tmp.path() + "/victim.wav";
+        {
+            QFile v(victim);
+            QVERIFY(v.open(QIODevice::WriteOnly));
+            v.write("root's own");
+        }
+        const QString installed = fx.install() + "/Sound/ding.wav";
+        QVERIFY(QFile::remove(installed));
+        QVERIFY(QFile::link(victim, installed));
+        QVERIFY(QFile::link(victim, fx.install() + "/Sound/.ding.wav.new"));
+        // A link is named before anything is copied ...
+        QVERIFY(failureOf(fx).contains(installed + " is a link"));
+        // ... and one made after setup looked is replaced, never written through.
+        QVERIFY(QFile::remove(installed));
+        QVERIFY(QFile::remove(fx.install() + "/Sound/.ding.wav.new"));
+        Installer i = fx.installer();
+        i.makeInstallFolder();
+        QVERIFY(QFile::link(victim, installed));
+        QVERIFY(QFile::link(victim, fx.install() + "/Sound/.ding.wav.new"));
+        i.install();
+        QCOMPARE(bytesOf(installed), QByteArray("RIFF new"));
+        QVERIFY(!QFileInfo(installed).isSymLink());
+        QCOMPARE(bytesOf(victim), QByteArray("root's own"));
     }
 
     void destdirPrefixesTheInstallationFolder_data() {
