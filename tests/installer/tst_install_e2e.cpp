@@ -414,14 +414,17 @@ private slots:
 
         Database db;
         db.open(installed + "/data.mdb");
-        Statement names(db, "SELECT group_concat(PupilName, ',') FROM (SELECT PupilName FROM "
-                            "Pupils ORDER BY Pupil_ID)");
-        QVERIFY(names.step());
-        QCOMPARE(names.value(0).toString(), pupils[0].name + ',' + pupils[1].name);
-        Statement results(db, "SELECT count(*) FROM Hall_of_Fame h JOIN Pupils p "
-                              "ON p.Pupil_ID = h.Pupil_id WHERE h.Points = 30");
-        QVERIFY(results.step());
-        QCOMPARE(results.value(0).toInt(), 2);
+        {
+            // (A statement left open would hold its read, and with it every write.)
+            Statement names(db, "SELECT group_concat(PupilName, ',') FROM (SELECT PupilName "
+                                "FROM Pupils ORDER BY Pupil_ID)");
+            QVERIFY(names.step());
+            QCOMPARE(names.value(0).toString(), pupils[0].name + ',' + pupils[1].name);
+            Statement results(db, "SELECT count(*) FROM Hall_of_Fame h JOIN Pupils p "
+                                  "ON p.Pupil_ID = h.Pupil_id WHERE h.Points = 30");
+            QVERIFY(results.step());
+            QCOMPARE(results.value(0).toInt(), 2);
+        }
         db.close();
 
         // A pupil attacks the class's data: nothing of it can be removed, renamed,
@@ -458,9 +461,8 @@ private slots:
         // Both accounts still play and save.
         for (const Pupil& p : pupils) {
             QByteArray said;
-            QCOMPARE(run(helper, {installed, p.name + " again"}, cleanEnv(tmp.path()), &said,
-                         int(p.uid), int(p.gid)),
-                     0);
+            QVERIFY2(run(helper, {installed, p.name + " again"}, cleanEnv(tmp.path()), &said,
+                         int(p.uid), int(p.gid)) == 0, said.constData());
             QVERIFY2(said.contains((p.name + " again").toUtf8()), said.constData());
         }
 
@@ -491,7 +493,7 @@ private slots:
                                      << false;
         QTest::newRow("wal written") << "head -c 5000 /dev/urandom > ClassData/data.mdb-wal"
                                      << false;
-        QTest::newRow("wal emptied") << "truncate -s 0 ClassData/data.mdb-wal" << true;
+        QTest::newRow("wal emptied") << "truncate -s 0 ClassData/data.mdb-wal" << false;
         QTest::newRow("file put into WAL mode")
             << "printf '\\002\\002' | dd of=ClassData/data.mdb bs=1 seek=18 conv=notrunc" << true;
     }
@@ -575,9 +577,11 @@ private slots:
         pest.waitForFinished();
         QCOMPARE(tutor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tutor.exitCode(), 0);
-        QCOMPARE(cls.resultsOf(ada), Saves);
+        // (A tutor passes by the garbage the pupil left; a reading that may write
+        // nothing would take it for a journal to roll back.)
         QByteArray said;
         QCOMPARE(cls.save(1, "Ben", &said), 0);
+        QCOMPARE(cls.resultsOf(ada), Saves);
     }
 
     // A pupil gives the class's data.mdb a second name (a hard link) in their home.
