@@ -85,8 +85,8 @@ bool lockRange(int fd, short type, off_t start, off_t len) {
 
 bool lockForCopy(int fd) {
     if (!lockRange(fd, F_RDLCK, PendingByte, 1)) return false;
-    const bool ok = lockRange(fd, F_RDLCK, PendingByte + 2, 510) &&
-                    lockRange(fd, F_WRLCK, PendingByte + 1, 1);
+    const bool ok =
+        lockRange(fd, F_RDLCK, PendingByte + 2, 510) && lockRange(fd, F_WRLCK, PendingByte + 1, 1);
     lockRange(fd, F_UNLCK, PendingByte, 1);
     return ok;
 }
@@ -349,8 +349,8 @@ void ClassData::leaveWal() {
         // connection keeps its lock until the write-ahead files are empty, so that no
         // tutor opens the file in WAL mode meanwhile.
         ActAs act(as);
-        int rc = sqlite3_open_v2(encoded(shared_).constData(), &c.db, SQLITE_OPEN_READWRITE,
-                                 nullptr);
+        int rc =
+            sqlite3_open_v2(encoded(shared_).constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
         QByteArray mode;
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(c.db, 5000);

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <sqlite3.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +76,6 @@ struct Accounts {
     }
 };
 
-
 struct stat statOf(const QString& path) {
     struct stat st {};
     ::lstat(QFile::encodeName(path).constData(), &st);
@@ -129,8 +128,8 @@ struct Class {
             pupils.append({int(pw->pw_uid), int(pw->pw_gid), home});
         }
         if (!QFile::copy(QStringLiteral(TASTORA_CLASS_USER), helper()) ||
-            !QFile::setPermissions(helper(), QFile::permissions(helper()) |
-                                                 QFileDevice::ExeOther | QFileDevice::ReadOther)) {
+            !QFile::setPermissions(helper(), QFile::permissions(helper()) | QFileDevice::ExeOther |
+                                                 QFileDevice::ReadOther)) {
             *why = "cannot copy the helper";
             return false;
         }
@@ -462,7 +461,8 @@ private slots:
         for (const Pupil& p : pupils) {
             QByteArray said;
             QVERIFY2(run(helper, {installed, p.name + " again"}, cleanEnv(tmp.path()), &said,
-                         int(p.uid), int(p.gid)) == 0, said.constData());
+                         int(p.uid), int(p.gid)) == 0,
+                     said.constData());
             QVERIFY2(said.contains((p.name + " again").toUtf8()), said.constData());
         }
 
@@ -484,15 +484,15 @@ private slots:
     void sideFilesCutOrGarbledWhileAPupilSaves_data() {
         QTest::addColumn<QString>("attack");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("journal garbled") << "head -c 5000 /dev/urandom > ClassData/data.mdb-journal"
-                                         << true;
+        QTest::newRow("journal garbled")
+            << "head -c 5000 /dev/urandom > ClassData/data.mdb-journal" << true;
         QTest::newRow("journal emptied") << "truncate -s 0 ClassData/data.mdb-journal" << true;
         QTest::newRow("journal given a byte") << "printf x > ClassData/data.mdb-journal" << true;
         QTest::newRow("shm emptied") << "truncate -s 0 ClassData/data.mdb-shm" << false;
-        QTest::newRow("shm garbled") << "head -c 32768 /dev/urandom > ClassData/data.mdb-shm"
-                                     << false;
-        QTest::newRow("wal written") << "head -c 5000 /dev/urandom > ClassData/data.mdb-wal"
-                                     << false;
+        QTest::newRow("shm garbled")
+            << "head -c 32768 /dev/urandom > ClassData/data.mdb-shm" << false;
+        QTest::newRow("wal written")
+            << "head -c 5000 /dev/urandom > ClassData/data.mdb-wal" << false;
         QTest::newRow("wal emptied") << "truncate -s 0 ClassData/data.mdb-wal" << false;
         QTest::newRow("file put into WAL mode")
             << "printf '\\002\\002' | dd of=ClassData/data.mdb bs=1 seek=18 conv=notrunc" << true;
@@ -517,14 +517,14 @@ private slots:
 
         QByteArray said;
         const int rc = cls.shell(1, attack, &said);
-        QVERIFY2((rc == 0) == allowed, said.constData());
+        const QByteArray attacked = said;
 
         tutor.write("\n");
         const bool saved = waitForLine(tutor, "saved 2");
         tutor.closeWriteChannel();
-        QVERIFY(tutor.waitForFinished(30000));
-        QVERIFY2(tutor.exitStatus() == QProcess::NormalExit,
-                 qPrintable("crashed: " + QString::number(tutor.exitCode())));
+        tutor.waitForFinished(30000);
+        QCOMPARE(tutor.state(), QProcess::NotRunning);
+        QVERIFY2(tutor.exitStatus() == QProcess::NormalExit, "the tutor crashed");
         const QByteArray err = tutor.readAllStandardError();
         if (attack.contains("WAL mode")) {
             // The pupil changed the class's file itself: the tutor saves, or says why
@@ -545,6 +545,8 @@ private slots:
         QVERIFY2(said.contains(ada.toUtf8()), said.constData());
         QCOMPARE(cls.resultsOf(ben), 1);
         QCOMPARE(cls.namesTaken(), QString());
+        // What the pupil may not do was refused.
+        QVERIFY2((rc == 0) == allowed, attacked.constData());
     }
 
     // Pupils garble and empty the journal over and over while another pupil saves one
@@ -559,8 +561,9 @@ private slots:
         const QString ada = "Ada " + QString::number(getpid());
         QProcess pest;
         cls.start(pest, 1, "/bin/sh",
-                  {"-c", "cd '" + cls.classData() + "' && while :; do head -c 3000 /dev/urandom "
-                         "> data.mdb-journal; truncate -s 0 data.mdb-journal; done"});
+                  {"-c", "cd '" + cls.classData() +
+                             "' && while :; do head -c 3000 /dev/urandom "
+                             "> data.mdb-journal; truncate -s 0 data.mdb-journal; done"});
         QVERIFY(pest.waitForStarted());
         constexpr int Saves = 25;
         QProcess tutor;
@@ -646,9 +649,8 @@ private slots:
             setup.start(Dist + "/setup", {});
             QVERIFY(setup.waitForStarted());
             const QString staged = cls.installed() + "/.release.mdb";
-            for (int i = 0; i < 3000 && !QFileInfo::exists(staged) &&
-                            setup.state() == QProcess::Running;
-                 ++i)
+            for (int i = 0;
+                 i < 3000 && !QFileInfo::exists(staged) && setup.state() == QProcess::Running; ++i)
                 QThread::msleep(5);
             QVERIFY2(QFileInfo::exists(staged), setup.readAll().constData());
             setup.kill();

@@ -380,8 +380,8 @@ private slots:
         const Installer::Outcome out = fx.run();
         QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
         QCOMPARE(bytesOf(shared).at(18), char(1));
-        for (const auto& [suffix, mode] : {std::pair{"-wal", 0644u}, std::pair{"-shm", 0644u},
-                                           std::pair{"-journal", 0666u}}) {
+        for (const auto& [suffix, mode] :
+             {std::pair{"-wal", 0644u}, std::pair{"-shm", 0644u}, std::pair{"-journal", 0666u}}) {
             const struct stat st = statOf(shared + suffix);
             QCOMPARE(st.st_size, 0);
             QCOMPARE(st.st_mode & 07777, mode);
@@ -478,7 +478,8 @@ private slots:
         const QString other = fx.tmp.path() + "/other";
         if (suffix.isEmpty()) {
             // Someone's own database, linked into ClassData in place of the class's.
-            TestSupport::makeDatabase(other, true, "INSERT INTO Pupils (PupilName) VALUES ('Ada');");
+            TestSupport::makeDatabase(other, true,
+                                      "INSERT INTO Pupils (PupilName) VALUES ('Ada');");
             QVERIFY(QFile::remove(name));
         } else {
             QFile f(other);

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <cstring>
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>

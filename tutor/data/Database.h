@@ -25,8 +25,9 @@ private:
 };
 
 // The open data.mdb. SQLite through its C API: bound parameters only, a rollback
-// journal that is emptied at each commit and never deleted, a busy timeout, and case-blind text comparison through the SQL function fold(x)
-// (Unicode case folding, so "Émile" and "émile" match too).
+// journal that is emptied at each commit and never deleted, a busy timeout, and case-blind text
+// comparison through the SQL function fold(x) (Unicode case folding, so "Émile" and "émile" match
+// too).
 class Database {
 public:
     Database() = default;

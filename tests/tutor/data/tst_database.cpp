@@ -375,8 +375,8 @@ private slots:
             if (geteuid() != 0) QSKIP("needs root: gives a file to another account");
             const passwd* nobody = getpwnam("nobody");
             QVERIFY(nobody);
-            QVERIFY(::chown(QFile::encodeName(side).constData(), nobody->pw_uid,
-                            nobody->pw_gid) == 0);
+            QVERIFY(::chown(QFile::encodeName(side).constData(), nobody->pw_uid, nobody->pw_gid) ==
+                    0);
         }
         Database db;
         if (others) {
@@ -409,7 +409,8 @@ private slots:
             QStringList names;
             sqlite3_prepare_v2(db, "SELECT PupilName FROM Pupils ORDER BY 1", -1, &st, nullptr);
             while (sqlite3_step(st) == SQLITE_ROW)
-                names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                names << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             sqlite3_finalize(st);
             sqlite3_close(db);
             return names;
