@@ -136,6 +136,10 @@ bool DbError::damaged() const {
     return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
 }
 
+bool DbError::busy() const {
+    return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
+}
+
 Database::~Database() {
     close();
 }

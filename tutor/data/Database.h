@@ -18,6 +18,8 @@ public:
     const QString& file() const { return file_; }
     // The file itself is damaged: trying again cannot help.
     bool damaged() const;
+    // Another program holds the file just now: trying again later may help.
+    bool busy() const;
 
 private:
     int code_;

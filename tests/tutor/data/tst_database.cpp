@@ -418,6 +418,31 @@ private slots:
         QCOMPARE(namesIn(env.dbPath()), QStringList({"Anna", "Ben"}));
         QCOMPARE(namesIn(old), QStringList({"Anna"}));
     }
+
+    // Another program holding the file (a pupil's own tool, say) keeps a tutor from
+    // starting, and the error says the data is busy, not damaged.
+    void aFileHeldByAnotherProgramIsBusy() {
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        Pupils::add("Ben"); // the journal is made
+        DB().close();
+        sqlite3* holder = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(env.dbPath()).constData(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "PRAGMA journal_mode=TRUNCATE; BEGIN EXCLUSIVE", nullptr,
+                              nullptr, nullptr),
+                 SQLITE_OK);
+        Database db;
+        try {
+            db.open(env.dbPath());
+            QFAIL("opened");
+        } catch (const DbError& e) {
+            QVERIFY2(e.busy() && !e.damaged(), e.what());
+            QVERIFY2(QString(e.what()).contains(env.dbPath()), e.what());
+        }
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        db.open(env.dbPath());
+        QVERIFY(db.isOpen());
+    }
 };
 
 QTEST_MAIN(TestDatabase)
