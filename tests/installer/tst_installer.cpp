@@ -392,6 +392,49 @@ private slots:
         QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils WHERE PupilName = 'Ada'"), 1);
     }
 
+    // A tutor of the older release still has the file open in WAL mode: setup says so
+    // and leaves it as it was, every page still where that tutor looks for it.
+    void aClassFileInWalModeInUseIsLeftAsItWas() {
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QString shared = fx.install() + "/ClassData/data.mdb";
+        sqlite3* tutor = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(shared).constData(), &tutor), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(tutor,
+                              "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                              "INSERT INTO Pupils (PupilName) VALUES ('Ada');",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        for (const char* suffix : {"-wal", "-shm"})
+            QVERIFY(::chmod(QFile::encodeName(shared + suffix).constData(), 0666) == 0);
+        const qint64 wal = statOf(shared + "-wal").st_size;
+        QVERIFY(wal > 0);
+
+        const Installer::Outcome out = fx.run();
+        QCOMPARE(out.problems.size(), 1);
+        QVERIFY2(out.problems.first().contains(shared + " is in use"),
+                 qPrintable(out.problems.first()));
+        QCOMPARE(bytesOf(shared).at(18), char(2));
+        QCOMPARE(statOf(shared + "-wal").st_size, wal);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(tutor, "SELECT count(*) FROM Pupils", -1, &st, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(st, 0), 1);
+        sqlite3_finalize(st);
+        sqlite3_close(tutor);
+
+        // Once it has closed, the next run moves the file.
+        const Installer::Outcome again = fx.run();
+        QVERIFY2(again.problems.isEmpty(), qPrintable(again.problems.join('\n')));
+        QCOMPARE(bytesOf(shared).at(18), char(1));
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils WHERE PupilName = 'Ada'"), 1);
+    }
+
     // No run of setup gives up a name of the class's files, even for a moment: the
     // files are the same ones after a reinstall.
     void aReinstallKeepsEverySideFile() {
