@@ -115,6 +115,26 @@ void checkIntact(sqlite3* db, const QString& path) {
             refuse(path, QStringLiteral("not a Tastora database (no %1)").arg(QLatin1String(name)));
 }
 
+// A file with side files beside it, which another tutor may be using: checked through
+// a connection that cannot write, so that a file refused is left as it was. False
+// when a tutor that died in the middle of a write left a journal that must be rolled
+// back first, which only a connection that writes can do.
+bool checkIntactShared(const QString& path) {
+    ReadOnly ro;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?mode=ro";
+    const int rc =
+        sqlite3_open_v2(uri.constData(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK)
+        refuse(path,
+               ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
+               rc & 0xff);
+    sqlite3_busy_timeout(ro.db, 5000);
+    sqlite3_exec(ro.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (sqlite3_extended_errcode(ro.db) == SQLITE_READONLY_ROLLBACK) return false;
+    checkIntact(ro.db, path);
+    return true;
+}
+
 // A file with nothing beside it: no other program has it open and no journal is to
 // be read, so it is checked as immutable, through a connection that cannot write,
 // and a refused file is left with nothing beside it.
@@ -184,7 +204,13 @@ void Database::connect(const QString& path, bool readWhole) {
         refuse(path, QStringLiteral("its folder %1 cannot be written (read-only)").arg(folder));
     checkSideFiles(path, info.canonicalFilePath());
     const bool alone = !sideFilesBeside(path);
-    if (readWhole && alone) checkIntactAlone(path);
+    bool checked = false;
+    if (readWhole && alone) {
+        checkIntactAlone(path);
+        checked = true;
+    } else if (readWhole) {
+        checked = checkIntactShared(path);
+    }
 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -218,10 +244,16 @@ void Database::connect(const QString& path, bool readWhole) {
         QString why = QString::fromStdString(e.what());
         if (why.startsWith(path + QStringLiteral(": "))) why = why.mid(path.size() + 2);
         if (e.damaged()) why = QStringLiteral("the file is damaged (%1)").arg(why);
+        // Put into WAL mode, by a pupil's own tool say, where setup keeps its write-ahead
+        // file read-only: setup puts it back.
+        if (e.code() == SQLITE_READONLY)
+            why = QStringLiteral("the file is in WAL mode, and its side file %1-wal cannot be "
+                                 "written (run setup again)")
+                      .arg(info.canonicalFilePath());
         refuse(path, why, e.code());
     }
-    // Every page read before anything is written.
-    if (readWhole && !alone) checkIntact(db_, path);
+    // A journal rolled back: every page read now, before anything else is written.
+    if (readWhole && !checked) checkIntact(db_, path);
     try {
         exec(QStringLiteral("PRAGMA locking_mode=NORMAL"));
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master")); // lets the lock go
