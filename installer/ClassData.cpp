@@ -199,8 +199,9 @@ bool ClassData::placeIfMissing(const FileCopy::Source& release) {
 void ClassData::makeSideFiles() {
     for (const QString& suffix : SideFiles) {
         const QString name = shared_ + suffix;
-        const FileCopy::Fd fd = ::open(encoded(name).constData(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const FileCopy::Fd fd =
+            ::open(encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   modeFor(suffix));
         if (fd < 0 && errno == EEXIST) continue; // claimFiles looks at what is there
         if (fd < 0 || ::fchmod(fd, modeFor(suffix)) != 0)
             throw Left{QStringLiteral("Cannot make %1: %2. The class's database was left as it "
