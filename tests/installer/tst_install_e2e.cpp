@@ -574,6 +574,10 @@ private slots:
             QVERIFY2(waitForLine(tutor, "saved " + QByteArray::number(i)),
                      tutor.readAllStandardError().constData());
         }
+        // Tutors started meanwhile open the class's data and save too.
+        QByteArray said;
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(cls.save(1, "Ben", &said) == 0, said.constData());
         tutor.closeWriteChannel();
         QVERIFY(tutor.waitForFinished(30000));
         pest.kill();
@@ -582,9 +586,9 @@ private slots:
         QCOMPARE(tutor.exitCode(), 0);
         // (A tutor passes by the garbage the pupil left; a reading that may write
         // nothing would take it for a journal to roll back.)
-        QByteArray said;
         QCOMPARE(cls.save(1, "Ben", &said), 0);
         QCOMPARE(cls.resultsOf(ada), Saves);
+        QCOMPARE(cls.resultsOf("Ben"), 6);
     }
 
     // A pupil gives the class's data.mdb a second name (a hard link) in their home.

@@ -129,9 +129,12 @@ bool checkIntactShared(const QString& path) {
                ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
                rc & 0xff);
     sqlite3_busy_timeout(ro.db, 5000);
-    sqlite3_exec(ro.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // One read transaction: SQLite looks for a journal to roll back only as it begins,
+    // so one that a pupil writes meanwhile does not stop the check halfway.
+    sqlite3_exec(ro.db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (sqlite3_extended_errcode(ro.db) == SQLITE_READONLY_ROLLBACK) return false;
     checkIntact(ro.db, path);
+    sqlite3_exec(ro.db, "COMMIT", nullptr, nullptr, nullptr);
     return true;
 }
 
