@@ -53,7 +53,7 @@ TestSupport::Env& databaseWith(int rows) {
 }
 
 // Opening data.mdb: the file checks, the read-only check of every page, the switch
-// to the write-ahead journal.
+// to the rollback journal that is emptied at each commit.
 void BM_OpenDataFile(benchmark::State& bench) {
     const QString path = databaseWith(int(bench.range(0))).dbPath();
     for (auto _ : bench) {

@@ -6,17 +6,18 @@
 #include <QStringList>
 
 // The class's database. Every pupil's account writes data.mdb, and SQLite keeps its
-// -wal and -shm files beside it, so its folder must be one that every account may
-// write. The program folder stays root's; data.mdb lives in ClassData/, and the
-// program folder's data.mdb is a link to it, where the tutor looks for it.
+// rollback journal beside it, so its folder must be one that every account may write.
+// The program folder stays root's; data.mdb lives in ClassData/, and the program
+// folder's data.mdb is a link to it, where the tutor looks for it.
 //
 // ClassData is sticky (mode 1777): every account may make files there, but only the
 // owner of a file (and root) may delete, rename or replace it. setup owns data.mdb and
-// makes its side files itself before any pupil can: -wal and -shm (mode 666, written
-// by every account; the tutor keeps them with SQLite's persistent WAL, so they are
-// never made again by a pupil) and an empty -journal (mode 644, which SQLite only
-// looks into in WAL mode). So no pupil can remove the class's data or plant a link in
-// place of any of its files. Nothing of setup's own is ever staged in ClassData.
+// makes its side files itself before any pupil can, and never removes one: -journal
+// (mode 666: the tutor empties it at each commit instead of deleting it), and -wal
+// and -shm (mode 644, empty: they only keep the names, so that no pupil can put the
+// file into WAL mode, where every tutor maps into memory a file that pupils could
+// cut). So no pupil can remove the class's data or plant a link in place of any of
+// its files, and a run of setup that stops anywhere leaves every name taken.
 class ClassData {
 public:
     static constexpr const char* Folder = "ClassData";
@@ -38,10 +39,10 @@ public:
 private:
     struct Left; // why the class's database was left as it was
     void prepareFolder();
+    void makeSideFiles();
     bool placeIfMissing(const FileCopy::Source& release);
-    void makeSideFiles(const QStringList& suffixes);
-    void claimFiles(const QStringList& suffixes, bool emptySideFiles = false);
-    void removeEmptyJournal();
+    QStringList claimFiles(); // what the teacher should know of what was done
+    void leaveWal();
     void upgrade(const QString& file, const FileCopy::Source& release);
     void setJournalMode(const QString& path, const char* mode); // of a file setup staged
     void linkFromProgramFolder();

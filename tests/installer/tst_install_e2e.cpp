@@ -10,8 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <grp.h>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +75,137 @@ struct Accounts {
         return true;
     }
 };
+
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// One class: the release installed by setup into a staged root, and pupils' accounts
+// with the helper that uses the class's data as the tutor does.
+struct Class {
+    QTemporaryDir tmp;
+    Accounts accounts;
+    struct Pupil {
+        int uid = -1, gid = -1;
+        QString home;
+    };
+    QList<Pupil> pupils;
+    QString root() const { return tmp.path() + "/root"; }
+    QString installed() const { return root() + "/opt/Brenlow/Tastora"; }
+    QString classData() const { return installed() + "/ClassData"; }
+    QString helper() const { return tmp.path() + "/classuser"; }
+    QProcessEnvironment setupEnv() const {
+        QProcessEnvironment env = cleanEnv("/root");
+        env.insert("DESTDIR", root());
+        return env;
+    }
+
+    // Installs, and makes `count` accounts. False, with the reason, when it cannot.
+    bool make(int count, QString* why) {
+        if (!QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
+                                                   QFileDevice::ExeOther |
+                                                   QFileDevice::ReadOther)) {
+            *why = "cannot open the temporary folder to pupils";
+            return false;
+        }
+        QByteArray out;
+        if (run(Dist + "/setup", {}, setupEnv(), &out) != 0) {
+            *why = QString::fromUtf8(out);
+            return false;
+        }
+        const QString tag = QString::number(getpid());
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("tastora-cls%1-%2").arg(i).arg(tag);
+            const QString home = tmp.path() + "/home-" + QString::number(i);
+            if (!accounts.add(name, home)) {
+                *why = "useradd failed for " + name;
+                return false;
+            }
+            const passwd* pw = getpwnam(name.toLocal8Bit().constData());
+            if (!pw) return false;
+            pupils.append({int(pw->pw_uid), int(pw->pw_gid), home});
+        }
+        if (!QFile::copy(QStringLiteral(TASTORA_CLASS_USER), helper()) ||
+            !QFile::setPermissions(helper(), QFile::permissions(helper()) | QFileDevice::ExeOther |
+                                                 QFileDevice::ReadOther)) {
+            *why = "cannot copy the helper";
+            return false;
+        }
+        return true;
+    }
+
+    // Runs a shell command in the installation folder as pupil `i`; its exit status.
+    int shell(int i, const QString& command, QByteArray* out = nullptr) const {
+        return run("/bin/sh", {"-c", "cd '" + installed() + "' && " + command},
+                   cleanEnv(pupils[i].home), out, pupils[i].uid, pupils[i].gid);
+    }
+    // Pupil `i` plays once and saves a result as `name`; the helper's exit status.
+    int save(int i, const QString& name, QByteArray* out = nullptr) const {
+        return run(helper(), {installed(), name}, cleanEnv(pupils[i].home), out, pupils[i].uid,
+                   pupils[i].gid);
+    }
+    // A process started as pupil `i`.
+    void start(QProcess& p, int i, const QString& program, const QStringList& args) const {
+        p.setProcessEnvironment(cleanEnv(pupils[i].home));
+        const int uid = pupils[i].uid, gid = pupils[i].gid;
+        p.setChildProcessModifier([uid, gid] {
+            if (setgroups(0, nullptr) != 0 || setgid(gid_t(gid)) != 0 || setuid(uid_t(uid)) != 0)
+                _exit(126);
+        });
+        p.start(program, args);
+    }
+
+    // Results saved by the pupil named `name`, read as root through a connection that
+    // changes nothing; -1 when the file fails SQLite's own check.
+    int resultsOf(const QString& name) const {
+        sqlite3* db = nullptr;
+        const QByteArray uri = "file:" + QFile::encodeName(installed() + "/data.mdb") + "?mode=ro";
+        int count = -1;
+        if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_busy_timeout(db, 5000);
+            sqlite3_stmt* st = nullptr;
+            bool ok = false;
+            if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                ok = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+            sqlite3_finalize(st);
+            const QByteArray n = name.toUtf8();
+            if (ok && sqlite3_prepare_v2(db,
+                                         "SELECT count(*) FROM Hall_of_Fame h JOIN Pupils p ON "
+                                         "p.Pupil_ID = h.Pupil_id WHERE p.PupilName = ?",
+                                         -1, &st, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(st, 1, n.constData(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(st) == SQLITE_ROW) count = sqlite3_column_int(st, 0);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return count;
+    }
+
+    // Every name the class's files need is there, a plain file of root's.
+    QString namesTaken() const {
+        for (const char* name : {"data.mdb", "data.mdb-journal", "data.mdb-wal", "data.mdb-shm"}) {
+            const struct stat st = statOf(classData() + '/' + name);
+            if (!S_ISREG(st.st_mode) || st.st_uid != 0) return QString::fromLatin1(name);
+        }
+        return QString();
+    }
+};
+
+// Reads lines from `p` until one starts with `what`.
+bool waitForLine(QProcess& p, const QByteArray& what) {
+    while (p.state() != QProcess::NotRunning || p.canReadLine()) {
+        if (!p.canReadLine() && !p.waitForReadyRead(30000)) return false;
+        while (p.canReadLine())
+            if (p.readLine().startsWith(what)) return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -334,14 +467,17 @@ private slots:
 
         Database db;
         db.open(installed + "/data.mdb");
-        Statement names(db, "SELECT group_concat(PupilName, ',') FROM (SELECT PupilName FROM "
-                            "Pupils ORDER BY Pupil_ID)");
-        QVERIFY(names.step());
-        QCOMPARE(names.value(0).toString(), pupils[0].name + ',' + pupils[1].name);
-        Statement results(db, "SELECT count(*) FROM Hall_of_Fame h JOIN Pupils p "
-                              "ON p.Pupil_ID = h.Pupil_id WHERE h.Points = 30");
-        QVERIFY(results.step());
-        QCOMPARE(results.value(0).toInt(), 2);
+        {
+            // (A statement left open would hold its read, and with it every write.)
+            Statement names(db, "SELECT group_concat(PupilName, ',') FROM (SELECT PupilName "
+                                "FROM Pupils ORDER BY Pupil_ID)");
+            QVERIFY(names.step());
+            QCOMPARE(names.value(0).toString(), pupils[0].name + ',' + pupils[1].name);
+            Statement results(db, "SELECT count(*) FROM Hall_of_Fame h JOIN Pupils p "
+                                  "ON p.Pupil_ID = h.Pupil_id WHERE h.Points = 30");
+            QVERIFY(results.step());
+            QCOMPARE(results.value(0).toInt(), 2);
+        }
         db.close();
 
         // A pupil attacks the class's data: nothing of it can be removed, renamed,
@@ -378,9 +514,9 @@ private slots:
         // Both accounts still play and save.
         for (const Pupil& p : pupils) {
             QByteArray said;
-            QCOMPARE(run(helper, {installed, p.name + " again"}, cleanEnv(tmp.path()), &said,
-                         int(p.uid), int(p.gid)),
-                     0);
+            QVERIFY2(run(helper, {installed, p.name + " again"}, cleanEnv(tmp.path()), &said,
+                         int(p.uid), int(p.gid)) == 0,
+                     said.constData());
             QVERIFY2(said.contains((p.name + " again").toUtf8()), said.constData());
         }
 
@@ -632,6 +768,223 @@ private slots:
             else
                 QVERIFY2(!QFileInfo::exists(marker), readAll(marker).constData());
         }
+    }
+
+    // A pupil cuts or garbles a side file of the class's data while another pupil's
+    // tutor is open on the score screen and then saves: that tutor neither crashes nor
+    // loses a result, and a tutor started afterwards opens the class's data and finds
+    // every result. What the pupil may not do is refused.
+    void sideFilesCutOrGarbledWhileAPupilSaves_data() {
+        QTest::addColumn<QString>("attack");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("journal garbled")
+            << "head -c 5000 /dev/urandom > ClassData/data.mdb-journal" << true;
+        QTest::newRow("journal emptied") << "truncate -s 0 ClassData/data.mdb-journal" << true;
+        QTest::newRow("journal given a byte") << "printf x > ClassData/data.mdb-journal" << true;
+        QTest::newRow("shm emptied") << "truncate -s 0 ClassData/data.mdb-shm" << false;
+        QTest::newRow("shm garbled")
+            << "head -c 32768 /dev/urandom > ClassData/data.mdb-shm" << false;
+        QTest::newRow("wal written")
+            << "head -c 5000 /dev/urandom > ClassData/data.mdb-wal" << false;
+        QTest::newRow("wal emptied") << "truncate -s 0 ClassData/data.mdb-wal" << false;
+        QTest::newRow("file put into WAL mode")
+            << "printf '\\002\\002' | dd of=ClassData/data.mdb bs=1 seek=18 conv=notrunc" << true;
+    }
+    void sideFilesCutOrGarbledWhileAPupilSaves() {
+        QFETCH(QString, attack);
+        QFETCH(bool, allowed);
+        if (geteuid() != 0) QSKIP("needs root: makes pupil accounts with useradd");
+        if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())
+            QSKIP("useradd is missing");
+        Class cls;
+        QString why;
+        QVERIFY2(cls.make(2, &why), qPrintable(why));
+        const QString tag = QString::number(getpid());
+        const QString ada = "Ada " + tag, ben = "Ben " + tag;
+
+        QProcess tutor; // the first pupil, on the score screen
+        cls.start(tutor, 0, cls.helper(), {cls.installed(), ada, "2"});
+        QVERIFY(waitForLine(tutor, "open"));
+        tutor.write("\n");
+        QVERIFY2(waitForLine(tutor, "saved 1"), tutor.readAllStandardError().constData());
+
+        QByteArray said;
+        const int rc = cls.shell(1, attack, &said);
+        const QByteArray attacked = said;
+
+        tutor.write("\n");
+        const bool saved = waitForLine(tutor, "saved 2");
+        tutor.closeWriteChannel();
+        tutor.waitForFinished(30000);
+        QCOMPARE(tutor.state(), QProcess::NotRunning);
+        QVERIFY2(tutor.exitStatus() == QProcess::NormalExit, "the tutor crashed");
+        const QByteArray err = tutor.readAllStandardError();
+        if (attack.contains("WAL mode")) {
+            // The pupil changed the class's file itself: the tutor saves, or says why
+            // it cannot, and keeps what it saved before; setup puts the file right.
+            QVERIFY2(saved ? tutor.exitCode() == 0
+                           : tutor.exitCode() == 1 && err.contains("data.mdb"),
+                     err.constData());
+            QCOMPARE(cls.resultsOf(ada), saved ? 2 : 1);
+            QByteArray out;
+            QCOMPARE(run(Dist + "/setup", {}, cls.setupEnv(), &out), 0);
+            QVERIFY2(!out.contains("left as it was"), out.constData());
+        } else {
+            QVERIFY2(saved && tutor.exitCode() == 0, err.constData());
+            QCOMPARE(cls.resultsOf(ada), 2);
+        }
+        // A tutor started now opens the class's data and saves.
+        QCOMPARE(cls.save(1, ben, &said), 0);
+        QVERIFY2(said.contains(ada.toUtf8()), said.constData());
+        QCOMPARE(cls.resultsOf(ben), 1);
+        QCOMPARE(cls.namesTaken(), QString());
+        // What the pupil may not do was refused.
+        QVERIFY2((rc == 0) == allowed, attacked.constData());
+    }
+
+    // Pupils garble and empty the journal over and over while another pupil saves one
+    // result after another: every save is in data.mdb when the tutor says so.
+    void aJournalGarbledOverAndOverLosesNoResult() {
+        if (geteuid() != 0) QSKIP("needs root: makes pupil accounts with useradd");
+        if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())
+            QSKIP("useradd is missing");
+        Class cls;
+        QString why;
+        QVERIFY2(cls.make(2, &why), qPrintable(why));
+        const QString ada = "Ada " + QString::number(getpid());
+        QProcess pest;
+        cls.start(pest, 1, "/bin/sh",
+                  {"-c", "cd '" + cls.classData() +
+                             "' && while :; do head -c 3000 /dev/urandom "
+                             "> data.mdb-journal; truncate -s 0 data.mdb-journal; done"});
+        QVERIFY(pest.waitForStarted());
+        constexpr int Saves = 25;
+        QProcess tutor;
+        cls.start(tutor, 0, cls.helper(), {cls.installed(), ada, QString::number(Saves)});
+        QVERIFY(waitForLine(tutor, "open"));
+        for (int i = 1; i <= Saves; ++i) {
+            tutor.write("\n");
+            QVERIFY2(waitForLine(tutor, "saved " + QByteArray::number(i)),
+                     tutor.readAllStandardError().constData());
+        }
+        // Tutors started meanwhile open the class's data and save too.
+        QByteArray said;
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(cls.save(1, "Ben", &said) == 0, said.constData());
+        tutor.closeWriteChannel();
+        QVERIFY(tutor.waitForFinished(30000));
+        pest.kill();
+        pest.waitForFinished();
+        QCOMPARE(tutor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tutor.exitCode(), 0);
+        // (A tutor passes by the garbage the pupil left; a reading that may write
+        // nothing would take it for a journal to roll back.)
+        QCOMPARE(cls.save(1, "Ben", &said), 0);
+        QCOMPARE(cls.resultsOf(ada), Saves);
+        QCOMPARE(cls.resultsOf("Ben"), 6);
+    }
+
+    // A pupil gives the class's data.mdb a second name (a hard link) in their home.
+    // setup goes on, gives the class a file of its own and says so; the pupil's name
+    // keeps an old copy, and the class keeps every pupil and result.
+    void aHardLinkOfTheClassFileDoesNotStopSetup() {
+        if (geteuid() != 0) QSKIP("needs root: makes pupil accounts with useradd");
+        if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())
+            QSKIP("useradd is missing");
+        Class cls;
+        QString why;
+        QVERIFY2(cls.make(1, &why), qPrintable(why));
+        const QString ada = "Ada " + QString::number(getpid());
+        QByteArray said;
+        QCOMPARE(cls.save(0, ada, &said), 0);
+        const QString mine = cls.pupils[0].home + "/mine.mdb";
+        QCOMPARE(cls.shell(0, "ln ClassData/data.mdb '" + mine + "'", &said), 0);
+        QCOMPARE(statOf(cls.classData() + "/data.mdb").st_nlink, nlink_t(2));
+
+        QByteArray out;
+        QCOMPARE(run(Dist + "/setup", {}, cls.setupEnv(), &out), 0);
+        QVERIFY2(out.contains("had another name"), out.constData());
+        QVERIFY2(!out.contains("Remove"), out.constData());
+        const struct stat now = statOf(cls.classData() + "/data.mdb");
+        QCOMPARE(now.st_nlink, nlink_t(1));
+        QCOMPARE(now.st_uid, uid_t(0));
+        QCOMPARE(now.st_mode & 07777, 0666u);
+        QVERIFY(now.st_ino != statOf(mine).st_ino);
+        QCOMPARE(statOf(mine).st_nlink, nlink_t(1));
+        QCOMPARE(cls.resultsOf(ada), 1);
+        QCOMPARE(cls.save(0, ada, &said), 0);
+        QCOMPARE(cls.resultsOf(ada), 2);
+        QCOMPARE(cls.namesTaken(), QString());
+    }
+
+    // setup killed while it brings the release's content into the class's data (held
+    // up there by a tutor's write), and then at one moment after another of a whole
+    // run: every name the class's files need is still taken, a pupil's tutor opens
+    // the data and saves, and the next run finishes the job.
+    void aKilledSetupLeavesEveryNameAndTheNextRunRepairs() {
+        if (geteuid() != 0) QSKIP("needs root: makes pupil accounts with useradd");
+        if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())
+            QSKIP("useradd is missing");
+        Class cls;
+        QString why;
+        QVERIFY2(cls.make(1, &why), qPrintable(why));
+        const QString ada = "Ada " + QString::number(getpid());
+        QByteArray said;
+        QCOMPARE(cls.save(0, ada, &said), 0);
+
+        {
+            // A write under way holds setup up in the content upgrade.
+            sqlite3* writer = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(cls.classData() + "/data.mdb").constData(),
+                                     &writer, SQLITE_OPEN_READWRITE, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(writer, "PRAGMA journal_mode=TRUNCATE; BEGIN IMMEDIATE", nullptr,
+                                  nullptr, nullptr),
+                     SQLITE_OK);
+            QProcess setup;
+            setup.setProcessEnvironment(cls.setupEnv());
+            setup.start(Dist + "/setup", {});
+            QVERIFY(setup.waitForStarted());
+            const QString staged = cls.installed() + "/.release.mdb";
+            for (int i = 0;
+                 i < 3000 && !QFileInfo::exists(staged) && setup.state() == QProcess::Running; ++i)
+                QThread::msleep(5);
+            QVERIFY2(QFileInfo::exists(staged), setup.readAll().constData());
+            setup.kill();
+            QVERIFY(setup.waitForFinished());
+            sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(writer);
+        }
+        QCOMPARE(cls.namesTaken(), QString());
+        QCOMPARE(cls.save(0, ada, &said), 0);
+        QCOMPARE(cls.resultsOf(ada), 2);
+
+        // Killed at one moment after another, until a run ends by itself.
+        bool finished = false;
+        for (int delay = 0; delay < 3000 && !finished; delay += 10) {
+            QProcess setup;
+            setup.setProcessEnvironment(cls.setupEnv());
+            setup.start(Dist + "/setup", {});
+            QVERIFY(setup.waitForStarted());
+            finished = setup.waitForFinished(delay) && setup.exitCode() == 0;
+            if (!finished) {
+                setup.kill();
+                setup.waitForFinished();
+            }
+            QCOMPARE(cls.namesTaken(), QString());
+            QVERIFY2(cls.save(0, ada, &said) == 0, said.constData());
+        }
+        QVERIFY(finished);
+        QByteArray out;
+        QCOMPARE(run(Dist + "/setup", {}, cls.setupEnv(), &out), 0);
+        QVERIFY2(!out.contains("left as it was") && !out.contains("missing"), out.constData());
+        QVERIFY(!QFileInfo::exists(cls.installed() + "/.release.mdb"));
+        Database db;
+        db.open(cls.installed() + "/data.mdb");
+        Statement games(db, "SELECT count(*) FROM templates");
+        QVERIFY(games.step());
+        QVERIFY(games.value(0).toInt() > 0);
+        QVERIFY(cls.resultsOf(ada) > 2);
     }
 };
 

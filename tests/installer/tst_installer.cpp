@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -330,15 +331,18 @@ private slots:
             QVERIFY2(out.notes.isEmpty(), qPrintable(out.notes.join('\n')));
             const QString shared = fx.install() + "/ClassData/data.mdb";
             QCOMPARE(statOf(fx.install() + "/ClassData").st_mode & 07777, 01777u);
+            // The journal every account writes; the write-ahead files' names, which
+            // no pupil may write.
             for (const auto& [suffix, mode] :
-                 {std::pair{"", 0666u}, std::pair{"-wal", 0666u}, std::pair{"-shm", 0666u},
-                  std::pair{"-journal", 0644u}}) {
+                 {std::pair{"", 0666u}, std::pair{"-wal", 0644u}, std::pair{"-shm", 0644u},
+                  std::pair{"-journal", 0666u}}) {
                 const struct stat st = statOf(shared + suffix);
                 QVERIFY2(S_ISREG(st.st_mode), suffix);
                 QCOMPARE(st.st_mode & 07777, mode);
                 QCOMPARE(st.st_uid, geteuid());
+                if (*suffix) QCOMPARE(st.st_size, 0);
             }
-            QCOMPARE(statOf(fx.install() + "/ClassData/data.mdb-journal").st_size, 0);
+            QCOMPARE(bytesOf(shared).at(18), char(1)); // a rollback journal, not WAL
         }
         // Nothing of setup's own is left anywhere.
         QCOMPARE(QDir(fx.install() + "/ClassData")
@@ -351,24 +355,118 @@ private slots:
         QCOMPARE(countRows(db, "SELECT count(*) FROM templates") > 0, true);
     }
 
-    // A class file that is not in WAL mode yet (put there by hand, or never opened
-    // since an older setup copied it) is brought up to date and made WAL.
-    void aClassFileNotInWalModeIsUpgraded() {
+    // A class file that an older release kept in WAL mode, its newest pages still in
+    // the write-ahead file that every account could write, is brought to the rollback
+    // journal with every page, and its write-ahead files are emptied and made root's
+    // alone.
+    void aClassFileInWalModeLeavesIt() {
         Fixture fx;
         fx.list("Tastora\\data.mdb\r\n");
         TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
         fx.run();
         const QString shared = fx.install() + "/ClassData/data.mdb";
-        QVERIFY(QFile::remove(shared));
-        TestSupport::makeDatabase(shared, true, "INSERT INTO Pupils (PupilName) VALUES ('Ada');");
-        QCOMPARE(bytesOf(shared).at(18), char(1)); // rollback journal
+        {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(shared).constData(), &db), SQLITE_OK);
+            int persist = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+            QCOMPARE(sqlite3_exec(db,
+                                  "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                  "INSERT INTO Pupils (PupilName) VALUES ('Ada');",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close(db);
+        }
+        for (const char* suffix : {"-wal", "-shm"})
+            QVERIFY(::chmod(QFile::encodeName(shared + suffix).constData(), 0666) == 0);
+        // The older release's empty journal, which only root could write.
+        QFile journal(shared + "-journal");
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.close();
+        QVERIFY(::chmod(QFile::encodeName(shared + "-journal").constData(), 0644) == 0);
+        QVERIFY(statOf(shared + "-wal").st_size > 0);
+        QCOMPARE(bytesOf(shared).at(18), char(2));
+
         const Installer::Outcome out = fx.run();
         QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
-        QCOMPARE(bytesOf(shared).at(18), char(2)); // WAL
-        QCOMPARE(statOf(shared + "-journal").st_mode & 07777, 0644u);
+        QCOMPARE(bytesOf(shared).at(18), char(1));
+        for (const auto& [suffix, mode] :
+             {std::pair{"-wal", 0644u}, std::pair{"-shm", 0644u}, std::pair{"-journal", 0666u}}) {
+            const struct stat st = statOf(shared + suffix);
+            QCOMPARE(st.st_size, 0);
+            QCOMPARE(st.st_mode & 07777, mode);
+            QCOMPARE(st.st_uid, geteuid());
+        }
         Database db;
         db.open(fx.install() + "/data.mdb");
-        QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils"), 1);
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils WHERE PupilName = 'Ada'"), 1);
+    }
+
+    // A tutor of the older release still has the file open in WAL mode: setup says so
+    // and leaves it as it was, every page still where that tutor looks for it.
+    void aClassFileInWalModeInUseIsLeftAsItWas() {
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QString shared = fx.install() + "/ClassData/data.mdb";
+        sqlite3* tutor = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(shared).constData(), &tutor), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(tutor,
+                              "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                              "INSERT INTO Pupils (PupilName) VALUES ('Ada');",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        for (const char* suffix : {"-wal", "-shm"})
+            QVERIFY(::chmod(QFile::encodeName(shared + suffix).constData(), 0666) == 0);
+        const qint64 wal = statOf(shared + "-wal").st_size;
+        QVERIFY(wal > 0);
+
+        const Installer::Outcome out = fx.run();
+        QCOMPARE(out.problems.size(), 1);
+        QVERIFY2(out.problems.first().contains(shared + " is in use"),
+                 qPrintable(out.problems.first()));
+        QCOMPARE(bytesOf(shared).at(18), char(2));
+        QCOMPARE(statOf(shared + "-wal").st_size, wal);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(tutor, "SELECT count(*) FROM Pupils", -1, &st, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(st, 0), 1);
+        sqlite3_finalize(st);
+        sqlite3_close(tutor);
+
+        // Once it has closed, the next run moves the file.
+        const Installer::Outcome again = fx.run();
+        QVERIFY2(again.problems.isEmpty(), qPrintable(again.problems.join('\n')));
+        QCOMPARE(bytesOf(shared).at(18), char(1));
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils WHERE PupilName = 'Ada'"), 1);
+    }
+
+    // No run of setup gives up a name of the class's files, even for a moment: the
+    // files are the same ones after a reinstall.
+    void aReinstallKeepsEverySideFile() {
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        const QString shared = fx.install() + "/ClassData/data.mdb";
+        std::vector<std::pair<int, struct stat>> held; // open, so no number is reused
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            const int fd = ::open(QFile::encodeName(shared + suffix).constData(), O_RDONLY);
+            QVERIFY(fd >= 0);
+            held.emplace_back(fd, statOf(shared + suffix));
+        }
+        const Installer::Outcome out = fx.run();
+        QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        int i = 0;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            QCOMPARE(statOf(shared + suffix).st_ino, held[i].second.st_ino);
+            ::close(held[i++].first);
+        }
     }
 
     // setup works only in places no pupil can reach: what a pupil leaves in ClassData
@@ -415,12 +513,13 @@ private slots:
         QVERIFY(countRows(db, "SELECT count(*) FROM templates") > 0);
     }
 
-    // A second name of a file elsewhere, in place of a class file, is left alone and
-    // reported: making it the class's would open that file to every account.
+    // A second name of a file elsewhere, in place of a class file: that file is left
+    // alone, and the class gets a file of its own in its place, as the notes say.
     void hardLinkedClassFilesAreLeftAlone_data() {
         QTest::addColumn<QString>("suffix");
         QTest::newRow("the class file") << "";
         QTest::newRow("its WAL file") << "-wal";
+        QTest::newRow("its shared-memory file") << "-shm";
         QTest::newRow("its journal") << "-journal";
     }
     void hardLinkedClassFilesAreLeftAlone() {
@@ -433,7 +532,8 @@ private slots:
         const QString other = fx.tmp.path() + "/other";
         if (suffix.isEmpty()) {
             // Someone's own database, linked into ClassData in place of the class's.
-            TestSupport::makeDatabase(other, true);
+            TestSupport::makeDatabase(other, true,
+                                      "INSERT INTO Pupils (PupilName) VALUES ('Ada');");
             QVERIFY(QFile::remove(name));
         } else {
             QFile f(other);
@@ -447,11 +547,22 @@ private slots:
                  0);
         const QByteArray before = bytesOf(other);
         const Installer::Outcome out = fx.run();
-        QCOMPARE(out.problems.size(), 1);
-        QVERIFY2(out.problems.first().contains(name + " has other names"),
-                 qPrintable(out.problems.first()));
+        QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        QCOMPARE(out.notes.size(), 1);
+        QVERIFY2(out.notes.first().contains(name + " had another name"),
+                 qPrintable(out.notes.first()));
+        QVERIFY(!out.notes.first().contains("Remove"));
         QCOMPARE(bytesOf(other), before);
         QCOMPARE(statOf(other).st_mode & 07777, 0600u);
+        QCOMPARE(statOf(other).st_nlink, nlink_t(1));
+        const struct stat now = statOf(name);
+        QCOMPARE(now.st_nlink, nlink_t(1));
+        QCOMPARE(now.st_uid, geteuid());
+        QCOMPARE(now.st_mode & 07777, suffix == "-wal" || suffix == "-shm" ? 0644u : 0666u);
+        if (!suffix.isEmpty()) QCOMPARE(now.st_size, 0);
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils"), suffix.isEmpty() ? 1 : 0);
     }
 
     // The program's folders are setup's own, mode 755, whatever they were.

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,15 +32,26 @@ const char* const RequiredTables[] = {"Pupils",       "templates",   "Hall_of_Fa
     throw DbError(QStringLiteral("%1: %2").arg(path, why).toStdString(), code, path);
 }
 
+// A read-only connection that closes itself.
+struct ReadOnly {
+    sqlite3* db = nullptr;
+    ~ReadOnly() { sqlite3_close_v2(db); }
+};
+
 bool writable(const QString& path) {
-    // access() asks the kernel, so a read-only mount counts too.
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    // The kernel is asked, so a read-only mount counts too; for the effective ids,
+    // which setup changes to open the class's file as an account with no rights.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
-// SQLite's files beside the database. In a class's shared folder they are made by
-// setup and kept (persistent WAL), so that no pupil can remove them or put a link
-// there: one that is a link, or that cannot be written, stops every write, so it is
-// named. The -journal is only read while the file is in WAL mode.
+// SQLite's files beside the database. In a class's shared folder setup makes them all,
+// root's, and nothing removes them: the rollback journal (which every account writes,
+// and which the tutor empties at each commit instead of deleting it) and the names of
+// the write-ahead files, which no pupil may write, so that no account can put the
+// file into WAL mode behind the others' backs. SQLite maps the -shm file into memory:
+// one that another account may cut would crash the tutor mid-read. So a side file
+// that is a link, or a -wal or -shm file that this account may write but is not its
+// own, is named and refused; so is a journal this account cannot write.
 void checkSideFiles(const QString& path, const QString& file) {
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const QString side = file + QLatin1String(suffix);
@@ -49,24 +61,15 @@ void checkSideFiles(const QString& path, const QString& file) {
             refuse(path, QStringLiteral("its side file %1 is a link").arg(side));
         if (!S_ISREG(st.st_mode))
             refuse(path, QStringLiteral("its side file %1 is not a file").arg(side));
-        if (std::strcmp(suffix, "-journal") != 0 && !writable(side))
+        const bool journal = std::strcmp(suffix, "-journal") == 0;
+        if (journal && !writable(side))
             refuse(path, QStringLiteral("its side file %1 cannot be written").arg(side));
+        if (!journal && st.st_uid != geteuid() && writable(side))
+            refuse(path, QStringLiteral("its side file %1 may be changed by other accounts "
+                                        "(run setup again)")
+                             .arg(side));
     }
 }
-
-// Kept, and emptied at the last close, so that a file put later in the database's
-// place never meets the frames of the one before.
-void keepSideFiles(sqlite3* db) {
-    int persist = 1;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-    sqlite3_exec(db, "PRAGMA journal_size_limit=0", nullptr, nullptr, nullptr);
-}
-
-// A read-only connection that closes itself.
-struct ReadOnly {
-    sqlite3* db = nullptr;
-    ~ReadOnly() { sqlite3_close_v2(db); }
-};
 
 // True when SQLite's journal or shared-memory files lie beside the database
 // (beside the real file, links followed): it is in use, or was not closed.
@@ -77,36 +80,21 @@ bool sideFilesBeside(const QString& path) {
     return false;
 }
 
-// Reads every page of the file, and its table names, through a connection that
-// cannot write: a damaged or foreign file is refused before anything changes it.
-// With nothing beside it, no other program has it open and no journal is to be
-// read: it is opened as immutable, so that not even the shared-memory and
-// write-ahead files of a file in WAL mode are made beside it.
-void checkIntact(const QString& path) {
-    ReadOnly ro;
-    QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/");
-    if (!sideFilesBeside(path)) uri += "?immutable=1";
-    int rc =
-        sqlite3_open_v2(uri.constData(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK)
-        refuse(path,
-               ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
-               rc & 0xff);
-    sqlite3_busy_timeout(ro.db, 5000);
-    keepSideFiles(ro.db);
-
+// Reads every page of the file and its table names through `db`: a damaged or
+// foreign file is refused before anything changes it.
+void checkIntact(sqlite3* db, const QString& path) {
     auto damaged = [&](const QString& detail) {
         refuse(path, QStringLiteral("the file is damaged (%1)").arg(detail), SQLITE_CORRUPT);
     };
     auto failed = [&](int code) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(ro.db));
+        const QString why = QString::fromUtf8(sqlite3_errmsg(db));
         if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) damaged(why);
         refuse(path, why, code);
     };
 
     // One problem is enough to refuse the file, so the check stops at the first.
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(ro.db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
     if (rc != SQLITE_OK) failed(rc & 0xff);
     QString verdict;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
@@ -116,7 +104,7 @@ void checkIntact(const QString& path) {
     if (verdict != QLatin1String("ok")) damaged(verdict);
 
     QStringList names;
-    rc = sqlite3_prepare_v2(ro.db, "SELECT name FROM sqlite_master", -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master", -1, &st, nullptr);
     if (rc != SQLITE_OK) failed(rc & 0xff);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -127,10 +115,52 @@ void checkIntact(const QString& path) {
             refuse(path, QStringLiteral("not a Tastora database (no %1)").arg(QLatin1String(name)));
 }
 
+// A file with side files beside it, which another tutor may be using: checked through
+// a connection that cannot write, so that a file refused is left as it was. False
+// when a tutor that died in the middle of a write left a journal that must be rolled
+// back first, which only a connection that writes can do.
+bool checkIntactShared(const QString& path) {
+    ReadOnly ro;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?mode=ro";
+    const int rc =
+        sqlite3_open_v2(uri.constData(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK)
+        refuse(path,
+               ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
+               rc & 0xff);
+    sqlite3_busy_timeout(ro.db, 5000);
+    // One read transaction: SQLite looks for a journal to roll back only as it begins,
+    // so one that a pupil writes meanwhile does not stop the check halfway.
+    sqlite3_exec(ro.db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (sqlite3_extended_errcode(ro.db) == SQLITE_READONLY_ROLLBACK) return false;
+    checkIntact(ro.db, path);
+    sqlite3_exec(ro.db, "COMMIT", nullptr, nullptr, nullptr);
+    return true;
+}
+
+// A file with nothing beside it: no other program has it open and no journal is to
+// be read, so it is checked as immutable, through a connection that cannot write,
+// and a refused file is left with nothing beside it.
+void checkIntactAlone(const QString& path) {
+    ReadOnly ro;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
+    const int rc =
+        sqlite3_open_v2(uri.constData(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK)
+        refuse(path,
+               ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
+               rc & 0xff);
+    checkIntact(ro.db, path);
+}
+
 } // namespace
 
 bool DbError::damaged() const {
     return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
+}
+
+bool DbError::busy() const {
+    return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
 }
 
 Database::~Database() {
@@ -176,7 +206,14 @@ void Database::connect(const QString& path, bool readWhole) {
     if (!writable(folder))
         refuse(path, QStringLiteral("its folder %1 cannot be written (read-only)").arg(folder));
     checkSideFiles(path, info.canonicalFilePath());
-    if (readWhole) checkIntact(path);
+    const bool alone = !sideFilesBeside(path);
+    bool checked = false;
+    if (readWhole && alone) {
+        checkIntactAlone(path);
+        checked = true;
+    } else if (readWhole) {
+        checked = checkIntactShared(path);
+    }
 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -186,15 +223,43 @@ void Database::connect(const QString& path, bool readWhole) {
         refuse(path, why, rc & 0xff);
     }
     path_ = path;
-    keepSideFiles(db_);
     if (sqlite3_db_readonly(db_, "main") == 1)
         refuse(path, QStringLiteral("the file cannot be written (read-only)"));
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_create_function_v2(db_, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                foldFunction, nullptr, nullptr, nullptr);
-    // The first writes: only a file that passed the checks above gets here.
     try {
-        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A rollback journal, emptied at each commit and never deleted: no account
+        // may delete a journal that is not its own in a sticky folder, and no file is
+        // mapped into memory that another account could cut. The connection holds
+        // its lock while it settles in, so that a journal left by a tutor that died
+        // mid-write is rolled back and emptied, not deleted (which would fail), and
+        // one that a pupil garbled, which SQLite declines to roll back, is passed by.
+        exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        exec(QStringLiteral("PRAGMA journal_size_limit=0"));
+        Statement mode(*this, QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
+        const QString got = mode.step() ? mode.value(0).toString() : QString();
+        if (got.compare(QLatin1String("truncate"), Qt::CaseInsensitive) != 0)
+            refuse(path, QStringLiteral("the file is in use in another journal mode (%1) and "
+                                        "cannot be written")
+                             .arg(got));
+    } catch (const DbError& e) {
+        QString why = QString::fromStdString(e.what());
+        if (why.startsWith(path + QStringLiteral(": "))) why = why.mid(path.size() + 2);
+        if (e.damaged()) why = QStringLiteral("the file is damaged (%1)").arg(why);
+        // Put into WAL mode, by a pupil's own tool say, where setup keeps its write-ahead
+        // file read-only: setup puts it back.
+        if (e.code() == SQLITE_READONLY)
+            why = QStringLiteral("the file is in WAL mode, and its side file %1-wal cannot be "
+                                 "written (run setup again)")
+                      .arg(info.canonicalFilePath());
+        refuse(path, why, e.code());
+    }
+    // A journal rolled back: every page read now, before anything else is written.
+    if (readWhole && !checked) checkIntact(db_, path);
+    try {
+        exec(QStringLiteral("PRAGMA locking_mode=NORMAL"));
+        exec(QStringLiteral("SELECT count(*) FROM sqlite_master")); // lets the lock go
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } catch (const DbError& e) {
         refuse(path, QString::fromStdString(e.what()), e.code());
@@ -224,6 +289,14 @@ qint64 Database::lastInsertId() const {
 
 void Database::transaction(const std::function<void()>& work) {
     exec(QStringLiteral("BEGIN IMMEDIATE"));
+    // setup may have given the class's data a new file while this one was open (see
+    // ClassData): what is written goes to the file that now bears the name.
+    if (!path_.isEmpty() && file_.inode != 0 && fileId(path_) != file_) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const QString path = path_; // open() replaces it
+        open(path);
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
     try {
         work();
         exec(QStringLiteral("COMMIT"));

@@ -18,15 +18,18 @@ public:
     const QString& file() const { return file_; }
     // The file itself is damaged: trying again cannot help.
     bool damaged() const;
+    // Another program holds the file just now: trying again later may help.
+    bool busy() const;
 
 private:
     int code_;
     QString file_;
 };
 
-// The open data.mdb. SQLite through its C API: bound parameters only, WAL journal,
-// a busy timeout, and case-blind text comparison through the SQL function fold(x)
-// (Unicode case folding, so "Émile" and "émile" match too).
+// The open data.mdb. SQLite through its C API: bound parameters only, a rollback
+// journal that is emptied at each commit and never deleted, a busy timeout, and
+// case-blind text comparison through the SQL function fold(x) (Unicode case folding,
+// so "Émile" and "émile" match too).
 class Database {
 public:
     Database() = default;
@@ -36,9 +39,12 @@ public:
 
     // Opens an existing Tastora database; throws DbError naming the file and the
     // reason when it is missing, unreadable, unwritable (the file or its folder,
-    // where the journal lives), damaged, or lacks the tutor's tables. A file that
-    // fails to open is left byte for byte as it was, and the database open before
-    // stays open: the new one replaces it only once it has passed every check.
+    // where the journal lives), damaged, lacks the tutor's tables, or has a side
+    // file that is a link or that another account could cut while it is mapped. A
+    // file that fails to open is left byte for byte as it was (unless a tutor that
+    // died mid-write left a journal, which is rolled back first), and the database
+    // open before stays open: the new one replaces it only once it has passed every
+    // check.
     // Opening again the file open now skips the reading of every page.
     void open(const QString& path);
     void close();

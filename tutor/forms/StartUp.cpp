@@ -16,7 +16,13 @@
 namespace {
 
 void reportCannotStart(const DbError& e) {
-    const QString why = QString::fromStdString(e.what());
+    QString why = QString::fromStdString(e.what());
+    // The class's data is shared: say which of the two it is, in words.
+    if (e.busy())
+        why += QStringLiteral("\nThe data is busy: another program is using it. Try again in a "
+                              "moment.");
+    else if (e.damaged())
+        why += QStringLiteral("\nThe data is damaged. Please tell your teacher.");
     std::fprintf(stderr, "Tastora cannot start: cannot open its database %s\n", qPrintable(why));
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))

@@ -11,7 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -287,6 +291,157 @@ private slots:
             DB().exec("INSERT INTO NoSuchTable VALUES (1)");
         }));
         QCOMPARE(Pupils::all().size(), 0);
+    }
+
+    // In a class's folder no tutor may delete the journal, which setup made: a journal
+    // that a pupil garbled is passed by and emptied by the next write, never deleted.
+    void aGarbledJournalIsPassedByAndKept_data() {
+        QTest::addColumn<QByteArray>("garbage");
+        QTest::newRow("noise") << QByteArray(3000, '\x5a');
+        QTest::newRow("one byte") << QByteArray("x");
+        QTest::newRow("nothing") << QByteArray();
+    }
+    void aGarbledJournalIsPassedByAndKept() {
+        QFETCH(QByteArray, garbage);
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        DB().close();
+        const QString journal = env.dbPath() + "-journal";
+        {
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(garbage);
+        }
+        OpenDataFile(env.dbPath());
+        QCOMPARE(Pupils::sortedNames(), QStringList({"Anna"}));
+        Pupils::add("Ben");
+        QVERIFY(QFileInfo::exists(journal));
+        QCOMPARE(QFileInfo(journal).size(), 0);
+        Database other;
+        other.open(env.dbPath());
+        QCOMPARE(Pupils::sortedNames(), QStringList({"Anna", "Ben"}));
+    }
+
+    // A tutor that died in the middle of a write leaves its journal: the next open
+    // puts the file back as it was before that write, and empties the journal.
+    void aWriteCutShortIsRolledBack() {
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        DB().close();
+        const QByteArray path = QFile::encodeName(env.dbPath());
+        const pid_t child = fork();
+        if (child == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.constData(), &db);
+            // A small cache spills the changed pages into the file before the commit.
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode=TRUNCATE; PRAGMA cache_size=2; BEGIN;"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                         "WHERE i < 400) INSERT INTO Pupils (PupilName) "
+                         "SELECT printf('%.500c%d', 'x', i) FROM n;",
+                         nullptr, nullptr, nullptr);
+            _exit(0); // no commit, no close
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        const QString journal = env.dbPath() + "-journal";
+        QVERIFY(QFileInfo(journal).size() > 0);
+        OpenDataFile(env.dbPath());
+        QCOMPARE(Pupils::sortedNames(), QStringList({"Anna"}));
+        QVERIFY(QFileInfo::exists(journal));
+        QCOMPARE(QFileInfo(journal).size(), 0);
+    }
+
+    // SQLite maps the -shm file into memory in WAL mode: one that another account may
+    // cut would crash the tutor, so it is refused, by name, as is such a -wal file.
+    // The tutor's own (a file of its own in WAL mode) are fine.
+    void sideFilesOtherAccountsMayChangeAreRefused_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("others");
+        QTest::newRow("-shm, another account's") << "-shm" << true;
+        QTest::newRow("-wal, another account's") << "-wal" << true;
+        QTest::newRow("-shm, our own") << "-shm" << false;
+    }
+    void sideFilesOtherAccountsMayChangeAreRefused() {
+        QFETCH(QString, suffix);
+        QFETCH(bool, others);
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        DB().close();
+        const QString side = env.dbPath() + suffix;
+        {
+            QFile f(side);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(::chmod(QFile::encodeName(side).constData(), 0666) == 0);
+        if (others) {
+            if (geteuid() != 0) QSKIP("needs root: gives a file to another account");
+            const passwd* nobody = getpwnam("nobody");
+            QVERIFY(nobody);
+            QVERIFY(::chown(QFile::encodeName(side).constData(), nobody->pw_uid, nobody->pw_gid) ==
+                    0);
+        }
+        Database db;
+        if (others) {
+            try {
+                db.open(env.dbPath());
+                QFAIL("opened");
+            } catch (const DbError& e) {
+                QVERIFY2(QString(e.what()).contains(side), e.what());
+            }
+        } else {
+            db.open(env.dbPath());
+            QVERIFY(db.isOpen());
+        }
+    }
+
+    // setup may give the class's data a new file while a tutor has the old one open:
+    // what the tutor saves then goes to the file that bears the name.
+    void aWriteGoesToTheFileThatNowBearsTheName() {
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        const QString old = env.dir() + "/old.mdb", fresh = env.dir() + "/fresh.mdb";
+        QVERIFY(QFile::copy(env.dbPath(), fresh));
+        QVERIFY(::link(QFile::encodeName(env.dbPath()), QFile::encodeName(old)) == 0);
+        QVERIFY(::rename(QFile::encodeName(fresh), QFile::encodeName(env.dbPath())) == 0);
+        Pupils::add("Ben");
+        auto namesIn = [](const QString& path) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY,
+                            nullptr);
+            sqlite3_stmt* st = nullptr;
+            QStringList names;
+            sqlite3_prepare_v2(db, "SELECT PupilName FROM Pupils ORDER BY 1", -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                names << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+            return names;
+        };
+        QCOMPARE(namesIn(env.dbPath()), QStringList({"Anna", "Ben"}));
+        QCOMPARE(namesIn(old), QStringList({"Anna"}));
+    }
+
+    // Another program holding the file (a pupil's own tool, say) keeps a tutor from
+    // starting, and the error says the data is busy, not damaged.
+    void aFileHeldByAnotherProgramIsBusy() {
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        Pupils::add("Ben"); // the journal is made
+        DB().close();
+        sqlite3* holder = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(env.dbPath()).constData(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "PRAGMA journal_mode=TRUNCATE; BEGIN EXCLUSIVE", nullptr,
+                              nullptr, nullptr),
+                 SQLITE_OK);
+        Database db;
+        try {
+            db.open(env.dbPath());
+            QFAIL("opened");
+        } catch (const DbError& e) {
+            QVERIFY2(e.busy() && !e.damaged(), e.what());
+            QVERIFY2(QString(e.what()).contains(env.dbPath()), e.what());
+        }
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        db.open(env.dbPath());
+        QVERIFY(db.isOpen());
     }
 };
 
