@@ -526,45 +526,33 @@ private slots:
         }
     }
 
-    // A real rhyme that a child of the stage may type is in its group, so it is right.
-    void rhymesAChildMayTypeAreThere_data() {
+    // A real rhyme that a child of the stage may type is in its group, so it is right,
+    // though some are rarer words a round never asks for. Never right: a word spelled with a
+    // group's ending that does not rhyme with it, and a word unfit to say in class.
+    void rhymeWordsInTheTables_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("words");
-        QTest::newRow("key stage 1")
-            << "Words_Keystage1" << QStringList{"Bog", "Cog", "Rot", "Tot", "Tan", "Ban"};
-        QTest::newRow("key stage 2") << "Words_Keystage2" << QStringList{"Sake"};
+        QTest::addColumn<int>("rows"); // each word's rows in the table
+        QTest::newRow("key stage 1, rhymes a child may type")
+            << "Words_Keystage1" << QStringList{"Bog", "Cog", "Rot", "Tot", "Tan", "Ban"} << 1;
+        QTest::newRow("key stage 2, rhymes a child may type")
+            << "Words_Keystage2" << QStringList{"Sake"} << 1;
+        QTest::newRow("key stage 1, never right")
+            << "Words_Keystage1" << QStringList{"Oat", "Eat", "Wog", "Bot", "Gat"} << 0;
+        QTest::newRow("key stage 2, never right")
+            << "Words_Keystage2" << QStringList{"Eight", "Aide", "Lame", "Wight", "Kine"} << 0;
     }
-    void rhymesAChildMayTypeAreThere() {
+    void rhymeWordsInTheTables() {
         QFETCH(QString, table);
         QFETCH(QStringList, words);
+        QFETCH(int, rows);
         TestSupport::Env env(true);
         for (const QString& word : words) {
             Statement st(DB(), "SELECT count(*) FROM " + quoteIdentifier(table) + " WHERE word = ?",
                          {word});
             QVERIFY(st.step());
-            QVERIFY2(st.value(0).toInt() == 1, qPrintable(word + " is not in " + table));
-        }
-    }
-
-    // Never right: a word spelled with a group's ending that does not rhyme with it,
-    // and a word unfit to say in class.
-    void wordsThatAreNeverRight_data() {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QStringList>("words");
-        QTest::newRow("key stage 1")
-            << "Words_Keystage1" << QStringList{"Oat", "Eat", "Wog", "Bot", "Gat"};
-        QTest::newRow("key stage 2")
-            << "Words_Keystage2" << QStringList{"Eight", "Aide", "Lame", "Wight", "Kine"};
-    }
-    void wordsThatAreNeverRight() {
-        QFETCH(QString, table);
-        QFETCH(QStringList, words);
-        TestSupport::Env env(true);
-        for (const QString& word : words) {
-            Statement st(DB(), "SELECT count(*) FROM " + quoteIdentifier(table) + " WHERE word = ?",
-                         {word});
-            QVERIFY(st.step());
-            QVERIFY2(st.value(0).toInt() == 0, qPrintable(word + " is in " + table));
+            QVERIFY2(st.value(0).toInt() == rows,
+                     qPrintable(word + (rows ? " is not in " : " is in ") + table));
         }
     }
 

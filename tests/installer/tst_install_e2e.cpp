@@ -197,6 +197,18 @@ struct Class {
     }
 };
 
+// A class of pupil accounts on a fresh installation, for the test that says it; a
+// machine where accounts cannot be made skips that test.
+#define CLASS_OF_PUPILS(cls, pupils)                                                               \
+    if (geteuid() != 0) QSKIP("needs root: makes pupil accounts with useradd");                    \
+    if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())               \
+        QSKIP("useradd is missing");                                                               \
+    Class cls;                                                                                     \
+    {                                                                                              \
+        QString why;                                                                               \
+        QVERIFY2(cls.make(pupils, &why), qPrintable(why));                                         \
+    }
+
 // Reads lines from `p` until one starts with `what`.
 bool waitForLine(QProcess& p, const QByteArray& what) {
     while (p.state() != QProcess::NotRunning || p.canReadLine()) {
@@ -793,12 +805,7 @@ private slots:
     void sideFilesCutOrGarbledWhileAPupilSaves() {
         QFETCH(QString, attack);
         QFETCH(bool, allowed);
-        if (geteuid() != 0) QSKIP("needs root: makes pupil accounts with useradd");
-        if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())
-            QSKIP("useradd is missing");
-        Class cls;
-        QString why;
-        QVERIFY2(cls.make(2, &why), qPrintable(why));
+        CLASS_OF_PUPILS(cls, 2);
         const QString tag = QString::number(getpid());
         const QString ada = "Ada " + tag, ben = "Ben " + tag;
 
@@ -845,12 +852,7 @@ private slots:
     // Pupils garble and empty the journal over and over while another pupil saves one
     // result after another: every save is in data.mdb when the tutor says so.
     void aJournalGarbledOverAndOverLosesNoResult() {
-        if (geteuid() != 0) QSKIP("needs root: makes pupil accounts with useradd");
-        if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())
-            QSKIP("useradd is missing");
-        Class cls;
-        QString why;
-        QVERIFY2(cls.make(2, &why), qPrintable(why));
+        CLASS_OF_PUPILS(cls, 2);
         const QString ada = "Ada " + QString::number(getpid());
         QProcess pest;
         cls.start(pest, 1, "/bin/sh",
@@ -888,12 +890,7 @@ private slots:
     // setup goes on, gives the class a file of its own and says so; the pupil's name
     // keeps an old copy, and the class keeps every pupil and result.
     void aHardLinkOfTheClassFileDoesNotStopSetup() {
-        if (geteuid() != 0) QSKIP("needs root: makes pupil accounts with useradd");
-        if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())
-            QSKIP("useradd is missing");
-        Class cls;
-        QString why;
-        QVERIFY2(cls.make(1, &why), qPrintable(why));
+        CLASS_OF_PUPILS(cls, 1);
         const QString ada = "Ada " + QString::number(getpid());
         QByteArray said;
         QCOMPARE(cls.save(0, ada, &said), 0);
@@ -922,12 +919,7 @@ private slots:
     // run: every name the class's files need is still taken, a pupil's tutor opens
     // the data and saves, and the next run finishes the job.
     void aKilledSetupLeavesEveryNameAndTheNextRunRepairs() {
-        if (geteuid() != 0) QSKIP("needs root: makes pupil accounts with useradd");
-        if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())
-            QSKIP("useradd is missing");
-        Class cls;
-        QString why;
-        QVERIFY2(cls.make(1, &why), qPrintable(why));
+        CLASS_OF_PUPILS(cls, 1);
         const QString ada = "Ada " + QString::number(getpid());
         QByteArray said;
         QCOMPARE(cls.save(0, ada, &said), 0);

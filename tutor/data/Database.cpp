@@ -33,8 +33,20 @@ const char* const RequiredTables[] = {"Pupils",       "templates",   "Hall_of_Fa
 }
 
 // A read-only connection that closes itself.
+// A connection that cannot write, opened with the URI parameter given (mode=ro,
+// immutable=1); a file it cannot open is refused.
 struct ReadOnly {
     sqlite3* db = nullptr;
+    ReadOnly(const QString& path, const char* parameter) {
+        const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + '?' + parameter;
+        const int rc =
+            sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) return;
+        const QString why =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
+        sqlite3_close_v2(db);
+        refuse(path, why, rc & 0xff);
+    }
     ~ReadOnly() { sqlite3_close_v2(db); }
 };
 
@@ -120,14 +132,7 @@ void checkIntact(sqlite3* db, const QString& path) {
 // when a tutor that died in the middle of a write left a journal that must be rolled
 // back first, which only a connection that writes can do.
 bool checkIntactShared(const QString& path) {
-    ReadOnly ro;
-    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?mode=ro";
-    const int rc =
-        sqlite3_open_v2(uri.constData(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK)
-        refuse(path,
-               ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
-               rc & 0xff);
+    ReadOnly ro(path, "mode=ro");
     sqlite3_busy_timeout(ro.db, 5000);
     // One read transaction: SQLite looks for a journal to roll back only as it begins,
     // so one that a pupil writes meanwhile does not stop the check halfway.
@@ -142,14 +147,7 @@ bool checkIntactShared(const QString& path) {
 // be read, so it is checked as immutable, through a connection that cannot write,
 // and a refused file is left with nothing beside it.
 void checkIntactAlone(const QString& path) {
-    ReadOnly ro;
-    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
-    const int rc =
-        sqlite3_open_v2(uri.constData(), &ro.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK)
-        refuse(path,
-               ro.db ? QString::fromUtf8(sqlite3_errmsg(ro.db)) : QStringLiteral("cannot open"),
-               rc & 0xff);
+    ReadOnly ro(path, "immutable=1");
     checkIntact(ro.db, path);
 }
 
