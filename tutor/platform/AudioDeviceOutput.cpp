@@ -153,9 +153,10 @@ private:
 // empty queue, so it is heard from its first sample without waiting.
 //
 // A server that goes away (or is not there yet) is looked for again after 0.1 s,
-// then after twice as long each time up to 10 s, and at once (at most every
-// 0.1 s) when a sound is asked for; a sound asked for within the last half second
-// plays when the stream is back.
+// then after twice as long each time up to every 2 s (a try costs well under a
+// millisecond), and at once (at most every 0.1 s) when a sound is asked for; a
+// sound asked for within the last half second plays when the stream is back.
+// So a server that comes (back) is found within 2 s, and sooner by a key.
 class PulsePlayback {
 public:
     explicit PulsePlayback(SoundStream& source) : source_(source) {
@@ -208,7 +209,7 @@ public:
     }
 
 private:
-    static constexpr auto MinBackoff = 100ms, MaxBackoff = 10000ms;
+    static constexpr auto MinBackoff = 100ms, MaxBackoff = 2000ms;
     // What is queued at the server is what an old sound still plays after a new
     // one is asked for: keep it to 40 ms, topped up every 10 ms while a sound
     // plays, which a busy machine still keeps fed without gaps. After the last
