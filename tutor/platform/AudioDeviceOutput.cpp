@@ -166,6 +166,7 @@ public:
         pa_threaded_mainloop_lock(loop_);
         timeval now;
         retry_ = api()->time_new(api(), pa_gettimeofday(&now), &PulsePlayback::retry, this);
+        retryAt_ = Clock::now();
         retrying_ = true;
         pa_threaded_mainloop_unlock(loop_);
         if (pa_threaded_mainloop_start(loop_) < 0) {
@@ -201,8 +202,8 @@ public:
                 if (corked_) uncork();
                 const size_t writable = pa_stream_writable_size(stream_);
                 if (writable != size_t(-1)) feed(writable);
-            } else if (retrying_ && Clock::now() - lastAttempt_ >= MinBackoff) {
-                retryIn(0ms);
+            } else if (retrying_ && lastAttempt_ + MinBackoff < retryAt_) {
+                retryIn(std::max(Clock::duration(0), lastAttempt_ + MinBackoff - Clock::now()));
             }
         }
         pa_threaded_mainloop_unlock(loop_);
@@ -221,10 +222,13 @@ private:
 
     pa_mainloop_api* api() const { return pa_threaded_mainloop_get_api(loop_); }
 
-    void retryIn(std::chrono::milliseconds delay) {
+    void retryIn(Clock::duration delay) {
         timeval at;
-        pa_timeval_add(pa_gettimeofday(&at), pa_usec_t(delay.count()) * 1000);
+        pa_timeval_add(
+            pa_gettimeofday(&at),
+            pa_usec_t(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()));
         api()->time_restart(retry_, &at);
+        retryAt_ = Clock::now() + delay;
         retrying_ = true;
     }
 
@@ -378,7 +382,7 @@ private:
     bool corked_ = true;
     size_t silentBytes_ = 0;
     std::chrono::milliseconds backoff_ = MinBackoff;
-    Clock::time_point lastAttempt_;
+    Clock::time_point lastAttempt_, retryAt_;
 };
 
 namespace {
