@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QtDebug>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -37,6 +38,19 @@ void appendFrame(QByteArray& out, float left, float right) {
     const qint16 s[2] = {qint16(std::clamp(left, -1.f, 1.f) * 32767),
                          qint16(std::clamp(right, -1.f, 1.f) * 32767)};
     out.append(reinterpret_cast<const char*>(s), sizeof s);
+}
+
+// The gain of each frame of the fade: a raised cosine from just under 1 to just
+// over 0, worked out once.
+const std::array<float, FadeFrames>& fadeGain() {
+    static const std::array<float, FadeFrames> gain = [] {
+        std::array<float, FadeFrames> g{};
+        for (int i = 0; i < FadeFrames; ++i)
+            g[size_t(i)] =
+                float(0.5 * (1 + std::cos(std::numbers::pi * (i + 1) / (FadeFrames + 1))));
+        return g;
+    }();
+    return gain;
 }
 
 qint16 sampleAt(const char* at) {
@@ -78,8 +92,7 @@ public:
                 const qsizetype byte = at_ + qsizetype(i * sizeof(qint16));
                 if (clipHeard && byte + 1 < clip_->pcm.size())
                     v += float(sampleAt(clip_->pcm.constData() + byte)) / 32768.f;
-                const double x = std::numbers::pi * double(frame + 1) / double(FadeFrames + 1);
-                tail[i] = float(v * 0.5 * (1 + std::cos(x)));
+                tail[i] = v * fadeGain()[frame];
             }
         }
         tail_ = std::move(tail);
@@ -178,7 +191,7 @@ public:
     ~PulsePlayback() {
         if (!loop_) return;
         pa_threaded_mainloop_lock(loop_);
-        api()->time_free(retry_);
+        if (retry_) api()->time_free(retry_);
         disconnect();
         pa_threaded_mainloop_unlock(loop_);
         pa_threaded_mainloop_stop(loop_);
