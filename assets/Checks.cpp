@@ -87,14 +87,20 @@ QStringList letterSoundFaults(const QString& phonicsDir, QStringList* figures) {
         }
         const QString name = QString("letter sound %1").arg(letter.key);
         const double in = startLevel(sound, 0.002), out = endLevel(sound, 0.005),
-                     offset = mean(sound.samples), lufs = loudness(sound);
-        QString line = QString("%1: %2 s, first 2 ms %3 dB, last 5 ms %4 dB, mean %5, %6 LUFS")
+                     offset = mean(sound.samples), lufs = loudness(sound),
+                     lead = leadSeconds(sound) * 1000;
+        QString line = QString("%1: %2 s, heard after %3 ms, first 2 ms %4 dB, last 5 ms %5 dB, "
+                               "mean %6, %7 LUFS")
                            .arg(name)
                            .arg(double(sound.samples.size()) / sound.rate, 0, 'f', 3)
+                           .arg(lead, 0, 'f', 1)
                            .arg(in, 0, 'f', 1)
                            .arg(out, 0, 'f', 1)
                            .arg(offset, 0, 'f', 4)
                            .arg(lufs, 0, 'f', 1);
+        if (lead > 3)
+            faults
+                << QString("%1 is heard only %2 ms after it starts").arg(name).arg(lead, 0, 'f', 1);
         if (in > -20)
             faults << QString("%1 starts without a fade (%2 dB)").arg(name).arg(in, 0, 'f', 1);
         if (out > -40)

@@ -20,8 +20,9 @@ QStringList letterContrastFaults();
 // Every picture key: where its picture draws outside the face of its key.
 QStringList pictureKeyFaults();
 
-// The letter sounds in `phonicsDir`: a fade in (the first 2 ms of sound below
-// -20 dB of the peak: even a burst rises from silence) and out (the last 5 ms before
+// The letter sounds in `phonicsDir`: heard at once (the first sample above
+// 100/32768 within 3 ms of the file's start), a fade in (the first 2 ms of sound
+// below -20 dB of the peak: even a burst rises from silence) and out (the last 5 ms before
 // the file's silence below -40 dB of the peak), no offset (|mean| < 0.005), held consonants heard
 // 0.45 to 0.7 s, no vowel louder than the consonant of a burst or voiced consonant,
 // and integrated loudness (EBU R128) of all within 2 LU. `figures` gets what was

@@ -124,6 +124,12 @@ double loudness(const Sound& sound) {
     return lufs;
 }
 
+double leadSeconds(const Sound& sound) {
+    const Samples& s = sound.samples;
+    const auto heard = [](float v) { return std::abs(v) > audible; };
+    return double(std::find_if(s.begin(), s.end(), heard) - s.begin()) / sound.rate;
+}
+
 double startLevel(const Sound& sound, double seconds) {
     const Samples& s = sound.samples;
     const auto heard = [](float v) { return std::abs(v) > silence; };

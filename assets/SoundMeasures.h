@@ -51,6 +51,13 @@ double loudness(const Sound& sound);
 // drops to.
 constexpr float silence = 2.0f / 32768;
 
+// A sample above this (100 steps of a 16-bit file, -50 dBFS) is heard; what lies
+// before the first such sample is a silent lead that delays every sound asked for.
+constexpr float audible = 100.0f / 32768;
+
+// Seconds before the first audible sample.
+double leadSeconds(const Sound& sound);
+
 // Peak of the first or the last `seconds` of what sounds (before the file's
 // leading or after its trailing silence), in dB against the peak of the whole:
 // a sound cut off mid-way is loud there, a faded one quiet.

@@ -368,10 +368,9 @@ void centre(Samples& s) {
             s[i] = float(s[i] - sum / weight * window[i]);
 }
 
-// The spoken part, with a quiet lead-in, a fade at each end and no offset:
-// 10 ms of silence, a fade in from the first that is heard (at most 10 ms before
-// the onset) to `fadeInSeconds` after the onset or that start, the sound, a fade over its last 50
-// ms, and 10 ms of silence.
+// The spoken part, with a fade at each end and no offset: a fade in from the first
+// that is heard (at most 10 ms before the onset) to `fadeInSeconds` after the onset
+// or that start, the sound, a fade over its last 50 ms, and 10 ms of silence.
 Samples frame(const SoundMeasures::Sound& sound, double fadeInSeconds) {
     const Samples& s = sound.samples;
     const int rate = sound.rate;
@@ -396,11 +395,22 @@ Samples frame(const SoundMeasures::Sound& sound, double fadeInSeconds) {
     for (size_t i = 0; i < body.size(); ++i)
         body[i] = float(body[i] * shape[i]);
     centre(body);
-    const Samples silence(size_t(rate / 100), 0.0f);
-    Samples out = silence;
-    out.insert(out.end(), body.begin(), body.end());
-    out.insert(out.end(), silence.begin(), silence.end());
-    return out;
+    body.insert(body.end(), size_t(rate / 100), 0.0f);
+    return body;
+}
+
+// Starts a finished sound 2.5 ms before its first audible sample: what lies
+// before is too quiet to hear and would only delay the sound each time a key asks
+// for it. The quiet start of the fade in stays, rising from silence over its
+// first half millisecond.
+void startWhenHeard(Samples& s, int rate) {
+    const size_t lead = size_t(rate / 400), rising = size_t(rate / 2000);
+    const auto heard = [](float v) { return std::abs(v) > SoundMeasures::audible; };
+    const size_t first = size_t(std::find_if(s.begin(), s.end(), heard) - s.begin());
+    if (first == s.size()) return;
+    s.erase(s.begin(), s.begin() + ptrdiff_t(first > lead ? first - lead : 0));
+    for (size_t i = 0; i < std::min(rising, s.size()); ++i)
+        s[i] = float(s[i] * rise(i, rising));
 }
 
 // One letter, from what espeak-ng said to the shape the class hears, before its
@@ -537,6 +547,7 @@ bool writeLetterSounds(const QString& espeak, const QString& phonicsDir, QString
     for (auto& sound : shaped) {
         makeLoud(sound, letterLoudness, letterPeak);
         centre(sound.samples);
+        startWhenHeard(sound.samples, sound.rate);
     }
     for (size_t i = 0; i < letters.size(); ++i) {
         if (!writeWav(phonicsDir + '/' + QString(letters[i].key) + ".wav", shaped[i], error))

@@ -4,9 +4,13 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <pulse/context.h>
 #include <pulse/error.h>
-#include <pulse/simple.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
+#include <thread>
 
 namespace TestSupport {
 
@@ -14,17 +18,27 @@ namespace {
 const char* const SinkName = "tastora_test";
 }
 
-PrivateSoundServer::PrivateSoundServer() {
-    const QString pulse = QStandardPaths::findExecutable("pulseaudio");
-    if (pulse.isEmpty()) {
-        whyNot_ = "pulseaudio is not installed (scripts/install-deps installs it)";
-        return;
-    }
+PrivateSoundServer::PrivateSoundServer(int idleSeconds) : idleSeconds_(idleSeconds) {
     if (!dir_.isValid()) {
         whyNot_ = "no temporary folder for the server";
         return;
     }
+    if (start()) qputenv("PULSE_SERVER", ("unix:" + dir_.filePath("native")).toLocal8Bit());
+}
+
+PrivateSoundServer::~PrivateSoundServer() {
+    qunsetenv("PULSE_SERVER");
+    stop();
+}
+
+bool PrivateSoundServer::start() {
+    const QString pulse = QStandardPaths::findExecutable("pulseaudio");
+    if (pulse.isEmpty()) {
+        whyNot_ = "pulseaudio is not installed (scripts/install-deps installs it)";
+        return false;
+    }
     const QString socket = dir_.filePath("native");
+    QFile::remove(socket);
     // Everything of the server lives in its own folder: it meets no other server,
     // and runs as root too (where it only warns).
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -33,6 +47,7 @@ PrivateSoundServer::PrivateSoundServer() {
         env.insert(name, dir_.path());
     env.remove("DISPLAY");
     env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.remove("PULSE_SERVER");
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(pulse,
@@ -40,10 +55,11 @@ PrivateSoundServer::PrivateSoundServer() {
                     "--system=false", "--log-level=error", "--realtime=no", "--high-priority=no",
                     "--disable-shm=yes", "-L",
                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
-                    QString("module-null-sink sink_name=%1 rate=44100").arg(SinkName)});
+                    QString("module-null-sink sink_name=%1 rate=44100 norewinds=1").arg(SinkName),
+                    "-L", QString("module-suspend-on-idle timeout=%1").arg(idleSeconds_)});
     if (!process_.waitForStarted(5000)) {
         whyNot_ = "pulseaudio would not start: " + process_.errorString();
-        return;
+        return false;
     }
     for (int i = 0; i < 250 && !QFileInfo::exists(socket); ++i) {
         if (process_.state() != QProcess::Running) break;
@@ -52,13 +68,13 @@ PrivateSoundServer::PrivateSoundServer() {
     if (!QFileInfo::exists(socket)) {
         whyNot_ = "pulseaudio gave no socket (exit code " + QString::number(process_.exitCode()) +
                   "): no sound server can run here";
-        return;
+        return false;
     }
-    qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
+    whyNot_.clear();
+    return true;
 }
 
-PrivateSoundServer::~PrivateSoundServer() {
-    qunsetenv("PULSE_SERVER");
+void PrivateSoundServer::stop() {
     if (process_.state() == QProcess::NotRunning) return;
     process_.terminate();
     if (!process_.waitForFinished(5000)) {
@@ -67,46 +83,126 @@ PrivateSoundServer::~PrivateSoundServer() {
     }
 }
 
+qint64 PrivateSoundServer::processId() const {
+    return process_.state() == QProcess::Running ? process_.processId() : 0;
+}
+
+QString PrivateSoundServer::pactl(const QStringList& arguments) const {
+    QProcess p;
+    p.start("pactl", arguments);
+    if (!p.waitForFinished(5000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PrivateSoundServer::sinkState() const {
+    // One line per sink: index, name, driver, format, state.
+    for (const QString& line : pactl({"list", "short", "sinks"}).split('\n')) {
+        const QStringList fields = line.split('\t');
+        if (fields.size() >= 5 && fields[1] == SinkName) return fields[4].trimmed();
+    }
+    return QString();
+}
+
+int PrivateSoundServer::flowingStreams() const {
+    const QString all = pactl({"list", "sink-inputs"});
+    if (all.isNull()) return -1;
+    return int(all.count("Corked: no"));
+}
+
 QString PrivateSoundServer::monitor() {
     return QString(SinkName) + ".monitor";
 }
 
 MonitorRecording::MonitorRecording(const QString& source) {
+    loop_ = pa_threaded_mainloop_new();
+    if (!loop_) {
+        error_ = "no libpulse main loop";
+        return;
+    }
+    pa_threaded_mainloop_lock(loop_);
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Tastora tests");
+    pa_context_set_state_callback(context_, &MonitorRecording::contextChanged, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+        pa_threaded_mainloop_start(loop_) < 0) {
+        error_ =
+            QString("cannot reach the sound server: ") + pa_strerror(pa_context_errno(context_));
+        pa_threaded_mainloop_unlock(loop_);
+        return;
+    }
+    while (pa_context_get_state(context_) != PA_CONTEXT_READY) {
+        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
+            error_ = QString("cannot reach the sound server: ") +
+                     pa_strerror(pa_context_errno(context_));
+            pa_threaded_mainloop_unlock(loop_);
+            return;
+        }
+        pa_threaded_mainloop_wait(loop_);
+    }
     const pa_sample_spec format{PA_SAMPLE_S16LE, Rate, 2};
+    stream_ = pa_stream_new(context_, "monitor", &format, nullptr);
+    pa_stream_set_state_callback(stream_, &MonitorRecording::streamChanged, this);
+    pa_stream_set_read_callback(stream_, &MonitorRecording::arrived, this);
     pa_buffer_attr attr{};
     attr.maxlength = std::uint32_t(-1);
     attr.fragsize = std::uint32_t(pa_usec_to_bytes(5000, &format)); // a block every 5 ms
-    int err = 0;
-    stream_ = pa_simple_new(nullptr, "Tastora tests", PA_STREAM_RECORD, source.toUtf8().constData(),
-                            "monitor", &format, nullptr, &attr, &err);
-    if (!stream_) {
-        error_ = QString("cannot record %1: %2").arg(source, pa_strerror(err));
+    const auto flags =
+        pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_INHIBIT_AUTO_SUSPEND);
+    if (pa_stream_connect_record(stream_, source.toUtf8().constData(), &attr, flags) < 0) {
+        error_ =
+            QString("cannot record %1: %2").arg(source, pa_strerror(pa_context_errno(context_)));
+        pa_threaded_mainloop_unlock(loop_);
         return;
     }
-    thread_ = std::thread([this] { record(); });
-    // An idle null sink renders its first two seconds at once and only then keeps
-    // to the pace its streams ask for: what is asked for before then is mixed up
-    // to two seconds late. Begin once that is past.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    while (pa_stream_get_state(stream_) != PA_STREAM_READY) {
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) {
+            error_ = QString("cannot record %1: %2")
+                         .arg(source, pa_strerror(pa_context_errno(context_)));
+            break;
+        }
+        pa_threaded_mainloop_wait(loop_);
+    }
+    pa_threaded_mainloop_unlock(loop_);
 }
 
 MonitorRecording::~MonitorRecording() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (stream_) pa_simple_free(static_cast<pa_simple*>(stream_));
+    if (!loop_) return;
+    pa_threaded_mainloop_stop(loop_);
+    if (stream_) {
+        pa_stream_disconnect(stream_);
+        pa_stream_unref(stream_);
+    }
+    if (context_) {
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+    }
+    pa_threaded_mainloop_free(loop_);
 }
 
-void MonitorRecording::record() {
-    constexpr int BlockFrames = Rate / 200;
-    qint16 block[BlockFrames * 2];
-    while (!stop_) {
-        int err = 0;
-        if (pa_simple_read(static_cast<pa_simple*>(stream_), block, sizeof block, &err) < 0) return;
+void MonitorRecording::contextChanged(pa_context*, void* self) {
+    pa_threaded_mainloop_signal(static_cast<MonitorRecording*>(self)->loop_, 0);
+}
+
+void MonitorRecording::streamChanged(pa_stream*, void* self) {
+    pa_threaded_mainloop_signal(static_cast<MonitorRecording*>(self)->loop_, 0);
+}
+
+void MonitorRecording::arrived(pa_stream* stream, size_t, void* self) {
+    auto* me = static_cast<MonitorRecording*>(self);
+    const void* data = nullptr;
+    size_t bytes = 0;
+    while (pa_stream_peek(stream, &data, &bytes) == 0 && bytes > 0) {
         const Clock::time_point now = Clock::now();
-        std::lock_guard lock(mutex_);
-        for (int i = 0; i < BlockFrames; ++i)
-            left_.push_back(block[2 * i]);
-        blocks_.push_back({qint64(left_.size()), now});
+        const size_t frames = bytes / 4;
+        {
+            std::lock_guard lock(me->mutex_);
+            for (size_t i = 0; i < frames; ++i) {
+                qint16 left = 0; // a hole in the recording is silence
+                if (data) std::memcpy(&left, static_cast<const char*>(data) + 4 * i, sizeof left);
+                me->left_.push_back(left);
+            }
+            me->blocks_.push_back({qint64(me->left_.size()), now});
+        }
+        pa_stream_drop(stream);
     }
 }
 
@@ -115,16 +211,12 @@ qint64 MonitorRecording::frameAt(Clock::time_point t) const {
     for (;;) {
         {
             std::lock_guard lock(mutex_);
-            // The first block that arrived after t: its last frame was mixed as it
-            // arrived, and each frame before it 1/44100 s earlier.
-            for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
-                if (it->arrived < t) {
-                    if (it == blocks_.rbegin()) break;
-                    const Block& after = *std::prev(it);
-                    const double back = std::chrono::duration<double>(after.arrived - t).count();
-                    return std::max<qint64>(0, after.end - qint64(std::llround(back * Rate)));
-                }
-                if (std::next(it) == blocks_.rend()) return 0; // t before the recording
+            // Once a block has come after t: what came before t was mixed before t.
+            if (!blocks_.empty() && blocks_.back().arrived > t) {
+                auto it = std::lower_bound(
+                    blocks_.begin(), blocks_.end(), t,
+                    [](const Block& b, Clock::time_point at) { return b.arrived < at; });
+                return it == blocks_.begin() ? 0 : std::prev(it)->end;
             }
         }
         if (Clock::now() > deadline) return -1;
@@ -136,9 +228,7 @@ Clock::time_point MonitorRecording::timeOf(qint64 frame) const {
     std::lock_guard lock(mutex_);
     auto it = std::lower_bound(blocks_.begin(), blocks_.end(), frame + 1,
                                [](const Block& b, qint64 f) { return b.end < f; });
-    if (it == blocks_.end()) return Clock::time_point::max();
-    const auto back = std::chrono::duration<double>(double(it->end - frame) / Rate);
-    return it->arrived - std::chrono::duration_cast<Clock::duration>(back);
+    return it == blocks_.end() ? Clock::time_point::max() : it->arrived;
 }
 
 bool MonitorRecording::waitFor(qint64 frame) const {
@@ -151,6 +241,11 @@ bool MonitorRecording::waitFor(qint64 frame) const {
         if (Clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+qint64 MonitorRecording::recorded() const {
+    std::lock_guard lock(mutex_);
+    return qint64(left_.size());
 }
 
 std::vector<float> MonitorRecording::samples(qint64 from, qint64 to) const {

@@ -5,7 +5,9 @@
 #include <QMutex>
 #include <QtDebug>
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,21 +15,48 @@
 #include <pulse/context.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
+#include <pulse/timeval.h>
 #include <sndfile.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
 constexpr int OutRate = 44100;
 constexpr int OutChannels = 2;
 constexpr int BytesPerFrame = OutChannels * int(sizeof(qint16));
 constexpr int MinRate = 4000, MaxRate = 192000, MaxChannels = 8;
 
+// A sound cut off by the next one fades out over this many frames (5 ms), so
+// fast typing does not click.
+constexpr int FadeFrames = OutRate / 200;
+
 void appendFrame(QByteArray& out, float left, float right) {
     const qint16 s[2] = {qint16(std::clamp(left, -1.f, 1.f) * 32767),
                          qint16(std::clamp(right, -1.f, 1.f) * 32767)};
     out.append(reinterpret_cast<const char*>(s), sizeof s);
+}
+
+// The gain of each frame of the fade: a raised cosine from just under 1 to just
+// over 0, worked out once.
+const std::array<float, FadeFrames>& fadeGain() {
+    static const std::array<float, FadeFrames> gain = [] {
+        std::array<float, FadeFrames> g{};
+        for (int i = 0; i < FadeFrames; ++i)
+            g[size_t(i)] =
+                float(0.5 * (1 + std::cos(std::numbers::pi * (i + 1) / (FadeFrames + 1))));
+        return g;
+    }();
+    return gain;
+}
+
+qint16 sampleAt(const char* at) {
+    qint16 v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
 }
 
 } // namespace
@@ -43,16 +72,35 @@ using Clip = std::shared_ptr<const SoundClip>;
 
 } // namespace
 
-// The sound the server is fed: the current clip from its start, then silence
-// for as long as the server reads. Starting a clip takes the place of the one
-// playing. Read on libpulse's thread, started on the window thread.
+// The sound the server is fed: the current clip from its start, then silence.
+// Starting a clip takes the place of the one playing; what of the old one has
+// already been heard fades out under the new one's start. Read on libpulse's
+// thread, started on the window thread or the decoding worker.
 class SoundStream {
 public:
     void start(Clip clip, const QString& name) {
         QMutexLocker lock(&mutex_);
+        // The fade: the next frames of what plays now, each a little quieter
+        // (a raised cosine from 1 to 0), mixed under the new clip as it is read.
+        std::vector<float> tail;
+        const bool clipHeard = clip_ && at_ > 0 && at_ < clip_->pcm.size();
+        if (clipHeard || tailAt_ < tail_.size()) {
+            tail.assign(size_t(FadeFrames * OutChannels), 0.f);
+            for (size_t i = 0; i < tail.size(); ++i) {
+                const size_t frame = i / OutChannels;
+                float v = tailAt_ + i < tail_.size() ? tail_[tailAt_ + i] : 0.f;
+                const qsizetype byte = at_ + qsizetype(i * sizeof(qint16));
+                if (clipHeard && byte + 1 < clip_->pcm.size())
+                    v += float(sampleAt(clip_->pcm.constData() + byte)) / 32768.f;
+                tail[i] = v * fadeGain()[frame];
+            }
+        }
+        tail_ = std::move(tail);
+        tailAt_ = 0;
         clip_ = std::move(clip);
         name_ = name;
         at_ = 0;
+        asked_ = Clock::now();
     }
     void silence() { start(nullptr, QString()); }
 
@@ -61,8 +109,9 @@ public:
         return clip_ && at_ < clip_->pcm.size() ? name_ : QString();
     }
 
-    // Fills `data` with the next `bytes` (whole frames) of sound.
-    void read(char* data, qsizetype bytes) {
+    // Fills `data` with the next `bytes` (whole frames) of sound; false when all of
+    // it is the silence after the last sound.
+    bool read(char* data, qsizetype bytes) {
         QMutexLocker lock(&mutex_);
         qsizetype n = 0;
         if (clip_) {
@@ -71,6 +120,30 @@ public:
             at_ += n;
         }
         std::memset(data + n, 0, size_t(bytes - n));
+        bool sound = n > 0;
+        if (tailAt_ < tail_.size()) {
+            const size_t m = std::min(tail_.size() - tailAt_, size_t(bytes) / sizeof(qint16));
+            for (size_t i = 0; i < m; ++i) {
+                char* at = data + i * sizeof(qint16);
+                const float v = float(sampleAt(at)) + tail_[tailAt_ + i] * 32768.f;
+                const qint16 s = qint16(std::clamp(std::lround(v), -32768L, 32767L));
+                std::memcpy(at, &s, sizeof s);
+            }
+            tailAt_ += m;
+            sound = true;
+        }
+        return sound;
+    }
+
+    // A sound that has not begun to play and was asked for at `since` or later is
+    // kept; anything else is dropped. True when a sound is left to play.
+    bool keepIfAskedSince(Clock::time_point since) {
+        QMutexLocker lock(&mutex_);
+        tail_.clear();
+        tailAt_ = 0;
+        if (clip_ && at_ == 0 && asked_ >= since) return true;
+        clip_ = nullptr;
+        return false;
     }
 
 private:
@@ -78,52 +151,142 @@ private:
     Clip clip_;
     QString name_;
     qsizetype at_ = 0;
+    Clock::time_point asked_;
+    std::vector<float> tail_; // interleaved, full scale 1
+    size_t tailAt_ = 0;
 };
 
-// One playback stream on the sound server, run by libpulse's own thread. Every
-// call into libpulse outside that thread's callbacks holds its lock; the window
-// thread makes such calls only to open and to close.
+// The connection to the sound server and one playback stream on it, run by
+// libpulse's own thread. Every call into libpulse outside that thread's callbacks
+// holds its lock, which that thread holds only while it handles an event.
+//
+// The stream is corked whenever nothing plays: once the last sound and a short
+// trail of silence have been played, nothing flows and the server may suspend
+// its sink. A sound asked for then uncorks it and is written at once into the
+// empty queue, so it is heard from its first sample without waiting.
+//
+// A server that goes away (or is not there yet) is looked for again after 0.1 s,
+// then after twice as long each time up to every 2 s (a try costs well under a
+// millisecond), and at once (at most every 0.1 s) when a sound is asked for; a
+// sound asked for within the last half second plays when the stream is back.
+// So a server that comes (back) is found within 2 s, and sooner by a key.
 class PulsePlayback {
 public:
-    PulsePlayback(SoundStream& source) : source_(source) {
+    explicit PulsePlayback(SoundStream& source) : source_(source) {
         loop_ = pa_threaded_mainloop_new();
         if (!loop_) return;
+        pa_threaded_mainloop_set_name(loop_, "tastora-sound");
         pa_threaded_mainloop_lock(loop_);
-        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Tastora");
-        if (context_) {
-            pa_context_set_state_callback(context_, &PulsePlayback::contextChanged, this);
-            // Never start a server of our own: with none running, sound stays off.
-            if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-                pa_context_unref(context_);
-                context_ = nullptr;
-            }
-        }
+        timeval now;
+        retry_ = api()->time_new(api(), pa_gettimeofday(&now), &PulsePlayback::retry, this);
+        retryAt_ = Clock::now();
+        retrying_ = true;
         pa_threaded_mainloop_unlock(loop_);
-        if (context_) pa_threaded_mainloop_start(loop_);
+        if (pa_threaded_mainloop_start(loop_) < 0) {
+            pa_threaded_mainloop_free(loop_);
+            loop_ = nullptr;
+        }
     }
 
     ~PulsePlayback() {
         if (!loop_) return;
         pa_threaded_mainloop_lock(loop_);
-        if (stream_) {
-            pa_stream_set_write_callback(stream_, nullptr, nullptr);
-            pa_stream_set_state_callback(stream_, nullptr, nullptr);
-            pa_stream_disconnect(stream_);
-            pa_stream_unref(stream_);
-        }
-        if (context_) {
-            pa_context_set_state_callback(context_, nullptr, nullptr);
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
-        }
+        if (retry_) api()->time_free(retry_);
+        disconnect();
         pa_threaded_mainloop_unlock(loop_);
         pa_threaded_mainloop_stop(loop_);
         pa_threaded_mainloop_free(loop_);
     }
 
-    bool open() const { return open_; }
+    bool open() const { return ready_; }
+
+    // Starts `clip` (null: silence) in place of what plays. A resting stream is
+    // uncorked and fed at once: nothing is queued before the new sound.
+    void start(const Clip& clip, const QString& name) {
+        if (!loop_) {
+            source_.start(clip, name);
+            return;
+        }
+        pa_threaded_mainloop_lock(loop_);
+        source_.start(clip, name);
+        if (clip) {
+            silentBytes_ = 0;
+            if (ready_) {
+                if (corked_) uncork();
+                const size_t writable = pa_stream_writable_size(stream_);
+                if (writable != size_t(-1)) feed(writable);
+            } else if (retrying_ && lastAttempt_ + MinBackoff < retryAt_) {
+                retryIn(std::max(Clock::duration(0), lastAttempt_ + MinBackoff - Clock::now()));
+            }
+        }
+        pa_threaded_mainloop_unlock(loop_);
+    }
 
 private:
+    static constexpr auto MinBackoff = 100ms, MaxBackoff = 2000ms;
+    // What is queued at the server is what an old sound still plays after a new
+    // one is asked for: keep it to 40 ms, topped up every 10 ms while a sound
+    // plays, which a busy machine still keeps fed without gaps. After the last
+    // sound, as much silence follows (so even the shortest sound fills what the
+    // server waits for before it plays), then nothing: the queue runs dry and the
+    // stream is corked.
+    static constexpr int QueuedMs = 40, TopUpMs = 10;
+    static constexpr size_t TrailBytes = size_t(QueuedMs) * OutRate / 1000 * BytesPerFrame;
+
+    pa_mainloop_api* api() const { return pa_threaded_mainloop_get_api(loop_); }
+
+    void retryIn(Clock::duration delay) {
+        timeval at;
+        pa_timeval_add(
+            pa_gettimeofday(&at),
+            pa_usec_t(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()));
+        api()->time_restart(retry_, &at);
+        retryAt_ = Clock::now() + delay;
+        retrying_ = true;
+    }
+
+    // The connection or the stream failed: try again later, each time later.
+    void lost() {
+        ready_ = false;
+        if (retrying_) return;
+        retryIn(backoff_);
+        backoff_ = std::min(backoff_ * 2, MaxBackoff);
+    }
+
+    static void retry(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+        static_cast<PulsePlayback*>(self)->connect();
+    }
+
+    void connect() {
+        api()->time_restart(retry_, nullptr);
+        retrying_ = false;
+        disconnect();
+        lastAttempt_ = Clock::now();
+        context_ = pa_context_new(api(), "Tastora");
+        if (!context_) return lost();
+        pa_context_set_state_callback(context_, &PulsePlayback::contextChanged, this);
+        // Never start a server of our own: with none running, sound stays off.
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) lost();
+    }
+
+    void disconnect() {
+        ready_ = false;
+        if (stream_) {
+            pa_stream_set_write_callback(stream_, nullptr, nullptr);
+            pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+            pa_stream_set_state_callback(stream_, nullptr, nullptr);
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+            stream_ = nullptr;
+        }
+        if (context_) {
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+            context_ = nullptr;
+        }
+    }
+
     static void contextChanged(pa_context* context, void* self) {
         auto* me = static_cast<PulsePlayback*>(self);
         switch (pa_context_get_state(context)) {
@@ -132,62 +295,107 @@ private:
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
-            me->open_ = false; // the server is gone: silence from here on
+            me->lost();
             break;
         default:
             break;
         }
     }
 
+    // Made corked: it begins to flow when there is something to play.
     void openStream() {
         const pa_sample_spec format{PA_SAMPLE_S16LE, OutRate, OutChannels};
         stream_ = pa_stream_new(context_, "Tastora sounds", &format, nullptr);
-        if (!stream_) return;
+        if (!stream_) return lost();
         pa_stream_set_state_callback(stream_, &PulsePlayback::streamChanged, this);
         pa_stream_set_write_callback(stream_, &PulsePlayback::wanted, this);
-        // What is queued at the server is what an old sound still plays after a
-        // new one is asked for: keep it to 40 ms, topped up every 10 ms, which a
-        // busy machine still keeps fed without gaps.
+        pa_stream_set_underflow_callback(stream_, &PulsePlayback::ranDry, this);
         pa_buffer_attr attr{};
         attr.maxlength = std::uint32_t(-1);
         attr.tlength = std::uint32_t(pa_usec_to_bytes(QueuedMs * 1000, &format));
         attr.prebuf = std::uint32_t(-1);
         attr.minreq = std::uint32_t(pa_usec_to_bytes(TopUpMs * 1000, &format));
         attr.fragsize = std::uint32_t(-1);
-        if (pa_stream_connect_playback(stream_, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                       nullptr) < 0) {
-            pa_stream_unref(stream_);
-            stream_ = nullptr;
-        }
+        corked_ = true;
+        silentBytes_ = TrailBytes; // nothing to play yet: nothing queued
+        if (pa_stream_connect_playback(
+                stream_, nullptr, &attr,
+                pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED), nullptr,
+                nullptr) < 0)
+            lost();
     }
 
     static void streamChanged(pa_stream* stream, void* self) {
-        static_cast<PulsePlayback*>(self)->open_ = pa_stream_get_state(stream) == PA_STREAM_READY;
+        auto* me = static_cast<PulsePlayback*>(self);
+        switch (pa_stream_get_state(stream)) {
+        case PA_STREAM_READY:
+            me->ready_ = true;
+            me->backoff_ = MinBackoff;
+            // A sound asked for while the server was away plays if it is recent.
+            if (me->source_.keepIfAskedSince(Clock::now() - 500ms)) {
+                me->silentBytes_ = 0;
+                me->uncork();
+            }
+            break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            me->lost();
+            break;
+        default:
+            break;
+        }
     }
 
-    static void wanted(pa_stream* stream, size_t bytes, void* self) {
-        auto* me = static_cast<PulsePlayback*>(self);
-        while (bytes >= size_t(BytesPerFrame)) {
+    void uncork() {
+        if (pa_operation* o = pa_stream_cork(stream_, 0, nullptr, nullptr)) pa_operation_unref(o);
+        corked_ = false;
+    }
+
+    static void wanted(pa_stream*, size_t bytes, void* self) {
+        static_cast<PulsePlayback*>(self)->feed(bytes);
+    }
+
+    // Writes up to `bytes`: the sound, then its trail of silence, then nothing.
+    void feed(size_t bytes) {
+        while (bytes >= size_t(BytesPerFrame) && silentBytes_ < TrailBytes) {
             void* data = nullptr;
             size_t n = bytes;
-            if (pa_stream_begin_write(stream, &data, &n) < 0 || !data) return;
+            if (pa_stream_begin_write(stream_, &data, &n) < 0 || !data) return;
             n -= n % BytesPerFrame;
             if (n == 0) {
-                pa_stream_cancel_write(stream);
+                pa_stream_cancel_write(stream_);
                 return;
             }
-            me->source_.read(static_cast<char*>(data), qsizetype(n));
-            if (pa_stream_write(stream, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+            if (source_.read(static_cast<char*>(data), qsizetype(n)))
+                silentBytes_ = 0;
+            else
+                silentBytes_ += n;
+            if (pa_stream_write(stream_, data, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
             bytes -= n;
         }
     }
 
-    static constexpr int QueuedMs = 40, TopUpMs = 10;
+    // The queue has run dry. Once that is because the sound is over, the stream
+    // rests until the next sound.
+    static void ranDry(pa_stream* stream, void* self) {
+        auto* me = static_cast<PulsePlayback*>(self);
+        if (me->corked_ || me->silentBytes_ < TrailBytes) return;
+        if (pa_operation* o = pa_stream_cork(stream, 1, nullptr, nullptr)) pa_operation_unref(o);
+        me->corked_ = true;
+    }
+
     SoundStream& source_;
     pa_threaded_mainloop* loop_ = nullptr;
+    pa_time_event* retry_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
-    std::atomic<bool> open_{false};
+    std::atomic<bool> ready_{false};
+    // The rest only on libpulse's thread or under its lock.
+    bool retrying_ = false; // a try to connect is due
+    bool corked_ = true;
+    size_t silentBytes_ = 0;
+    std::chrono::milliseconds backoff_ = MinBackoff;
+    Clock::time_point lastAttempt_, retryAt_;
 };
 
 namespace {
@@ -293,16 +501,23 @@ AudioDeviceOutput::~AudioDeviceOutput() {
 }
 
 void AudioDeviceOutput::openDevice() {
+    QMutexLocker lock(&clipsMutex_);
     if (!playback_) playback_ = std::make_unique<PulsePlayback>(*stream_);
 }
 
 void AudioDeviceOutput::closeDevice() {
     workers_.waitForDone();
+    QMutexLocker lock(&clipsMutex_);
     playback_.reset();
 }
 
 bool AudioDeviceOutput::deviceOpen() const {
     return playback_ && playback_->open();
+}
+
+bool AudioDeviceOutput::decoded(const QString& file) {
+    QMutexLocker lock(&clipsMutex_);
+    return decodedClips_.contains(file);
 }
 
 QString AudioDeviceOutput::playing() const {
@@ -317,7 +532,14 @@ QByteArray AudioDeviceOutput::takeSamples(qsizetype bytes) {
 
 void AudioDeviceOutput::start(const Clip& clip, const QString& requested) {
     waitingFor_.clear();
-    stream_->start(clip ? clip : defaultTone_, requested);
+    feed(clip ? clip : defaultTone_, requested);
+}
+
+void AudioDeviceOutput::feed(const Clip& clip, const QString& requested) {
+    if (playback_)
+        playback_->start(clip, requested);
+    else
+        stream_->start(clip, requested);
 }
 
 void AudioDeviceOutput::play(const QString& requested, const QString& file) {
@@ -337,7 +559,7 @@ void AudioDeviceOutput::play(const QString& requested, const QString& file) {
     }
     // Not decoded yet: the old sound stops now, the new one starts as soon as it
     // is decoded, from the worker, whatever the window thread is busy with.
-    stream_->silence();
+    feed(nullptr, QString());
     waitingFor_ = file;
     waitingAs_ = requested;
     if (decoding_.contains(file)) return;
@@ -346,9 +568,10 @@ void AudioDeviceOutput::play(const QString& requested, const QString& file) {
         QString why;
         Clip clip = decode(file, why);
         if (!clip) qWarning().noquote() << "Sound unusable:" << file << "-" << why;
-        QMutexLocker lock(&clipsMutex_);
+        QMutexLocker decoded(&clipsMutex_);
         decoding_.remove(file);
         decodedClips_.insert(file, clip);
+        // Only the sound asked for last: one asked for since has taken its place.
         if (waitingFor_ == file) start(clip, waitingAs_);
     });
 }

@@ -183,6 +183,55 @@ private slots:
         QCOMPARE(out.playing(), QString("gone"));
     }
 
+    // A sound cut off after some of it was read fades out under the new one over a
+    // few milliseconds, never in one step; a sound not yet read is not heard at all.
+    void cutSoundFadesOut() {
+        TestSupport::Env env;
+        const QString first = env.dir() + "/first.wav", second = env.dir() + "/second.wav";
+        writeWav(first, {22050, 1, 16, 22050 * 2}, 0.5);
+        writeWav(second, {22050, 1, 16, 22050 * 2}, -0.25);
+        AudioDeviceOutput out;
+        out.play("first", first);
+        QTRY_COMPARE(out.playing(), QString("first"));
+        out.play("second", second);
+        QTRY_COMPARE(out.playing(), QString("second"));
+        out.takeSamples(4 * 100);
+        out.play("first", first); // the second, heard for 100 frames, is cut off
+        QCOMPARE(out.playing(), QString("first"));
+        const QByteArray pcm = out.takeSamples(4 * 1000);
+        const auto* s = reinterpret_cast<const qint16*>(pcm.constData());
+        // Left channel: from -0.25 + 0.5 towards 0.5, in small steps, then the first alone.
+        QVERIFY2(qAbs(s[0] - 8192) < 200, qPrintable(QString::number(s[0])));
+        int largest = 0;
+        for (int i = 2; i < pcm.size() / 2; i += 2)
+            largest = std::max(largest, qAbs(s[i] - s[i - 2]));
+        QVERIFY2(largest < 200, qPrintable(QString("a step of %1").arg(largest)));
+        QVERIFY2(qAbs(s[2 * 300] - 16383) < 64, "the fade took longer than a few milliseconds");
+        QVERIFY2(qAbs(s[2 * 999] - 16383) < 64, qPrintable(QString::number(s[2 * 999])));
+    }
+
+    // A sound asked for and still being decoded, then one already decoded: the
+    // second plays, and the first, decoded late, never takes its place.
+    void lateDecodeNeverReplacesANewerSound() {
+        TestSupport::Env env;
+        const QString slow = env.dir() + "/slow.wav", quick = env.dir() + "/quick.wav";
+        writeWav(slow, {96000, 1, 16, 96000 * 2 * 20}, 0.5); // takes a while to decode
+        writeWav(quick, {22050, 1, 16, 22050 * 2}, -0.25);
+        AudioDeviceOutput out;
+        out.play("quick", quick);
+        QTRY_COMPARE(out.playing(), QString("quick"));
+        out.play("slow", slow);
+        QVERIFY(!out.decoded(slow));
+        out.play("quick", quick);
+        QCOMPARE(out.playing(), QString("quick"));
+        QTRY_VERIFY_WITH_TIMEOUT(out.decoded(slow), 20000);
+        QCOMPARE(out.playing(), QString("quick"));
+        const QByteArray pcm = out.takeSamples(4 * 1000);
+        const auto* s = reinterpret_cast<const qint16*>(pcm.constData());
+        for (int i = 0; i < pcm.size() / 2; ++i)
+            QVERIFY2(qAbs(s[i] + 8192) < 64, qPrintable(QString::number(s[i])));
+    }
+
     // A header that makes no sense is refused with one warning line, however often
     // the sound is asked for, and the default sound plays in its place. A sound at
     // 1 Hz would otherwise be stretched into gigabytes.

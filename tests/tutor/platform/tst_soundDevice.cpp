@@ -1,8 +1,10 @@
 // The real audio output under a real sound server: what the server mixes (its null
 // sink's monitor, recorded) holds each sound asked for, from the clip's start, and
-// a new sound cuts off the one playing, also after hundreds of sounds back to back
-// as fast typing asks for them. No call yields to the event loop. Runs its own
-// PulseAudio server; skips, saying why, only where none can start.
+// a new sound cuts off the one playing, fading it out, also after hundreds of
+// sounds back to back as fast typing asks for them. No call yields to the event
+// loop. With nothing to play the output rests and the server suspends its sink; a
+// server that goes and comes back is heard again. Runs its own PulseAudio server;
+// skips, saying why, only where none can start.
 #include "SoundServer.h"
 #include "TestSupport.h"
 #include "core/SharedState.h"
@@ -10,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QtTest>
 #include <cmath>
 #include <numbers>
@@ -82,6 +85,68 @@ void writeOneHertzWav(const QString& path) {
 // The default chime: 125 ms at 660 Hz, then 125 ms at 880 Hz, fading.
 const TwoTones DefaultChime{660, 125, 880, 125};
 
+// A sound of `ms` of silence, then a tone of `hz` for `toneMs`, at `level` (0..1).
+void writeQuietThenTone(const QString& path, int rate, int ms, double hz, int toneMs,
+                        double level) {
+    QDir().mkpath(QFileInfo(path).path());
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    QVERIFY2(f, sf_strerror(nullptr));
+    const int quiet = ms * rate / 1000;
+    std::vector<float> frames(size_t(quiet + toneMs * rate / 1000), 0.f);
+    for (size_t i = size_t(quiet); i < frames.size(); ++i)
+        frames[i] = float(level * std::sin(2 * std::numbers::pi * hz * double(i - quiet) / rate));
+    sf_writef_float(f, frames.data(), sf_count_t(frames.size()));
+    sf_close(f);
+}
+
+// The time spent and the times it was woken of the output's own thread (named
+// tastora-sound), from what the kernel counts for it.
+struct ThreadUse {
+    qint64 ticks = -1;   // user and system, in clock ticks
+    qint64 wakeUps = -1; // context switches
+};
+
+ThreadUse soundThreadUse() {
+    QDirIterator tasks("/proc/self/task", QDir::Dirs | QDir::NoDotAndDotDot);
+    while (tasks.hasNext()) {
+        const QString task = tasks.next();
+        QFile comm(task + "/comm");
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "tastora-sound")
+            continue;
+        ThreadUse use;
+        QFile stat(task + "/stat");
+        if (stat.open(QIODevice::ReadOnly)) {
+            // Fields after the name in brackets: state is field 3, utime 14, stime 15.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (f.size() > 12) use.ticks = f[11].toLongLong() + f[12].toLongLong();
+        }
+        QFile status(task + "/status");
+        if (status.open(QIODevice::ReadOnly)) {
+            use.wakeUps = 0;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.contains("ctxt_switches:"))
+                    use.wakeUps += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        return use;
+    }
+    return {};
+}
+
+// The largest step of `s` away from its own course: the second difference, which
+// for a low tone is tiny and for a sound cut off in one step is as large as the
+// step.
+float largestStep(const std::vector<float>& s) {
+    float step = 0;
+    for (size_t i = 2; i < s.size(); ++i)
+        step = std::max(step, std::fabs(s[i] - 2 * s[i - 1] + s[i - 2]));
+    return step;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TwoTones)
@@ -127,6 +192,44 @@ class TestSoundDevice : public QObject {
                  qPrintable(name + ": its second tone is not where it belongs"));
         QVERIFY2(TestSupport::peakOf(part(end + 25, end + 150)) < 0.01f,
                  qPrintable(name + " went on after its end"));
+        // Heard whole, from its first sample: as long as the clip, to a millisecond.
+        const std::vector<float> all = part(0, end + 25);
+        qint64 last = qint64(all.size()) - 1;
+        while (last > 0 && std::fabs(all[size_t(last)]) <= 0.02f)
+            --last;
+        const double heardMs = double(last) * 1000 / MonitorRecording::Rate;
+        QVERIFY2(
+            std::abs(heardMs - end) < 2,
+            qPrintable(QString("%1 was heard for %2 ms, not %3").arg(name).arg(heardMs).arg(end)));
+    }
+
+    // Waits for the stream to rest (corked or gone) and the sink to be suspended,
+    // noting what the server said on the way.
+    void verifyRests(AudioDeviceOutput* out) {
+        QStringList seen;
+        const auto note = [&] {
+            const QString state =
+                server_->sinkState() + QString(" with %1 flowing").arg(server_->flowingStreams());
+            if (seen.isEmpty() || seen.last() != state) seen << state;
+            return state;
+        };
+        // The stream corks within a second of the sound's end.
+        QTRY_VERIFY2_WITH_TIMEOUT(server_->flowingStreams() == 0, qPrintable(seen.join(", ")),
+                                  1000);
+        note();
+        QTRY_VERIFY2_WITH_TIMEOUT(note().startsWith("SUSPENDED"), qPrintable(seen.join(", ")),
+                                  4000);
+        QVERIFY(out->deviceOpen()); // resting, not gone
+        qInfo().noquote() << "at rest:" << seen.join(" -> ");
+        // Nothing wakes the output's thread while it rests.
+        const ThreadUse before = soundThreadUse();
+        QVERIFY2(before.wakeUps >= 0, "the output's thread was not found");
+        QTest::qWait(1500);
+        const ThreadUse after = soundThreadUse();
+        QVERIFY2(after.wakeUps - before.wakeUps <= 1,
+                 qPrintable(QString("the resting output woke %1 times in 1.5 s")
+                                .arg(after.wakeUps - before.wakeUps)));
+        QCOMPARE(server_->sinkState(), QString("SUSPENDED"));
     }
 
     // The first frame, from `from` on and within two seconds, of the first 5 ms
@@ -265,6 +368,173 @@ private slots:
         ProgramFolder::set(env.dir());
         writeTones(env.dir() + "/Sound/tones.wav", SF_FORMAT_WAV, 44100, 2, {600, 150, 1200, 250});
         verifyHeard("tones.wav", {600, 150, 1200, 250});
+        verifyHeard("NoSuch.au", DefaultChime);
+        Sound::setOutput(nullptr);
+    }
+
+    // After a sound, nothing flows: the stream corks, the output's thread sleeps and
+    // the server suspends its sink. The next sound wakes it all and is heard from
+    // its first sample, and again after the next rest.
+    void restsWhenNothingPlays() {
+        TestSupport::Env env;
+        writeTones(env.dir() + "/Sound/tones.wav", SF_FORMAT_WAV, 44100, 2, {600, 150, 1200, 250});
+        AudioDeviceOutput* out = openOutput();
+        QTRY_VERIFY_WITH_TIMEOUT(out->deviceOpen(), 5000);
+        verifyHeard("tones.wav", {600, 150, 1200, 250});
+        verifyRests(out);
+        verifyHeard("tones.wav", {600, 150, 1200, 250});
+        verifyRests(out);
+        verifyHeard("NoSuch.au", DefaultChime);
+        Sound::setOutput(nullptr);
+    }
+
+    // A sound cut off by the next one fades out within a few milliseconds: what
+    // the server mixes at the cut never steps by more than -50 dBFS. The second
+    // sound begins with silence, so the cut is heard alone.
+    void cutFadesOut_data() {
+        QTest::addColumn<bool>("decodedBefore");
+        QTest::newRow("by a sound decoded before") << true;
+        QTest::newRow("by a sound still to decode") << false;
+    }
+    void cutFadesOut() {
+        QFETCH(bool, decodedBefore);
+        TestSupport::Env env;
+        writeQuietThenTone(env.dir() + "/Sound/low.wav", 44100, 0, 300, 2000, 0.5);
+        writeQuietThenTone(env.dir() + "/Sound/next.wav", 44100, 150, 1500, 200, 0.5);
+        AudioDeviceOutput* out = openOutput();
+        QTRY_VERIFY_WITH_TIMEOUT(out->deviceOpen(), 5000);
+        if (decodedBefore) {
+            PlaySoundFile("next.wav");
+            QTRY_VERIFY(out->decoded(env.dir() + "/Sound/next.wav"));
+            QTest::qWait(500);
+        }
+
+        const Clock::time_point first = Clock::now();
+        PlaySoundFile("low.wav");
+        QTest::qWait(300);
+        PlaySoundFile("next.wav");
+        const qint64 from = recording_->frameAt(first);
+        QVERIFY(from >= 0);
+        const qint64 a = onsetOf(from, 300);
+        QVERIFY2(a >= 0, "the first sound was not heard");
+        const qint64 b = onsetOf(a, 1500);
+        QVERIFY2(b >= 0, "the second sound was not heard");
+        const auto at = [&](qint64 onset, int fromMs, int toMs) {
+            return recording_->samples(onset + MonitorRecording::frames(fromMs),
+                                       onset + MonitorRecording::frames(toMs));
+        };
+        QVERIFY2(toneIn(at(a, 20, 200), 300) > 0.3f, "the first sound was not heard whole");
+        QVERIFY2(TestSupport::peakOf(at(b, -120, -10)) < 0.003f,
+                 "the first sound went on after it was cut off");
+        // From the first sound's start to the second's, past the cut.
+        const std::vector<float> cut =
+            recording_->samples(a + MonitorRecording::frames(10), b - MonitorRecording::frames(10));
+        const float step = largestStep(cut);
+        QVERIFY2(step < std::pow(10.f, -50.f / 20),
+                 qPrintable(QString("a step of %1 dBFS at the cut").arg(20 * std::log10(step))));
+        // The fade is short: from half the tone's level to silence within 10 ms.
+        qint64 loud = qint64(cut.size()) - 1;
+        while (loud > 0 && std::fabs(cut[size_t(loud)]) < 0.25f)
+            --loud;
+        qint64 quiet = loud;
+        while (quiet < qint64(cut.size()) && std::fabs(cut[size_t(quiet)]) > 0.003f)
+            ++quiet;
+        QVERIFY2(quiet - loud < MonitorRecording::frames(10),
+                 qPrintable(QString("the fade took %1 ms")
+                                .arg(double(quiet - loud) * 1000 / MonitorRecording::Rate)));
+        Sound::setOutput(nullptr);
+    }
+
+    // A sound asked for and still being decoded, then another, already decoded:
+    // the second plays whole and the first, decoded late, never takes its place.
+    void lateDecodeNeverReplacesANewerSound() {
+        TestSupport::Env env;
+        // Long enough to take a while to decode.
+        writeQuietThenTone(env.dir() + "/Sound/slow.wav", 96000, 0, 700, 20000, 0.5);
+        writeTones(env.dir() + "/Sound/tones.wav", SF_FORMAT_WAV, 44100, 2, {600, 150, 1200, 250});
+        AudioDeviceOutput* out = openOutput();
+        QTRY_VERIFY_WITH_TIMEOUT(out->deviceOpen(), 5000);
+        verifyHeard("tones.wav", {600, 150, 1200, 250});
+        QTest::qWait(300);
+
+        const QString slow = env.dir() + "/Sound/slow.wav";
+        const Clock::time_point asked = Clock::now();
+        PlaySoundFile("slow.wav");
+        QVERIFY(!out->decoded(slow));
+        PlaySoundFile("tones.wav");
+        QTRY_VERIFY_WITH_TIMEOUT(out->decoded(slow), 20000);
+        const Clock::time_point decodedAt = Clock::now();
+        const qint64 from = recording_->frameAt(asked);
+        QVERIFY(from >= 0);
+        const qint64 onset =
+            recording_->firstLoud(from, from + MonitorRecording::frames(400), 0.02f);
+        QVERIFY2(onset >= 0, "the decoded sound was not heard");
+        const std::vector<float> heard = recording_->samples(onset + MonitorRecording::frames(10),
+                                                             onset + MonitorRecording::frames(390));
+        QVERIFY2(toneIn(heard, 700) < 0.02f, "the sound decoded late was heard");
+        QVERIFY2(toneIn(recording_->samples(onset + MonitorRecording::frames(160),
+                                            onset + MonitorRecording::frames(390)),
+                        1200) > 0.05f,
+                 "the decoded sound was not heard whole");
+        // Nor later, once it was decoded. (Where the sink was suspended before then,
+        // nothing played at all, and the recording ends there.)
+        qint64 until = recording_->frameAt(decodedAt + std::chrono::milliseconds(300));
+        if (until < 0) until = recording_->recorded();
+        until = std::max(until, onset + MonitorRecording::frames(600));
+        QVERIFY2(TestSupport::peakOf(
+                     recording_->samples(onset + MonitorRecording::frames(425), until)) < 0.01f,
+                 "the sound decoded late played after the other");
+        Sound::setOutput(nullptr);
+    }
+
+    // The server goes away and comes back, or comes up only after the tutor: while
+    // it is away the calls return at once and the output's thread stays nearly
+    // idle, and once it is back sounds are heard again, without a new output.
+    void comesBackWithTheServer_data() {
+        QTest::addColumn<bool>("tutorFirst");
+        QTest::newRow("server restarted") << false;
+        QTest::newRow("server started after the tutor") << true;
+    }
+    void comesBackWithTheServer() {
+        QFETCH(bool, tutorFirst);
+        TestSupport::Env env;
+        writeTones(env.dir() + "/Sound/tones.wav", SF_FORMAT_WAV, 44100, 2, {600, 150, 1200, 250});
+        AudioDeviceOutput* out = nullptr;
+        if (!tutorFirst) {
+            out = openOutput();
+            QTRY_VERIFY_WITH_TIMEOUT(out->deviceOpen(), 5000);
+            verifyHeard("tones.wav", {600, 150, 1200, 250});
+        }
+        recording_.reset();
+        server_->stop();
+        if (tutorFirst) out = openOutput();
+        QTRY_VERIFY_WITH_TIMEOUT(!out->deviceOpen(), 5000);
+
+        QTRY_VERIFY(soundThreadUse().ticks >= 0); // named once it runs
+        const ThreadUse before = soundThreadUse();
+        for (int i = 0; i < 20; ++i) {
+            EventCounter counter;
+            QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+            PlaySoundFile(i % 2 ? "tones.wav" : "NoSuch.au");
+            QCOMPARE(counter.delivered, 0); // the call never ran the event loop
+            QTest::qWait(100);
+        }
+        QTest::qWait(1000);
+        const ThreadUse after = soundThreadUse();
+        QVERIFY(before.ticks >= 0 && after.ticks >= 0);
+        qInfo() << "without a server, 3 s:" << after.ticks - before.ticks << "ticks,"
+                << after.wakeUps - before.wakeUps << "wake-ups";
+        QVERIFY2(after.ticks - before.ticks <= 10, "the output is busy while the server is away");
+        QVERIFY2(after.wakeUps - before.wakeUps <= 100,
+                 "the output is woken too often while the server is away");
+        QVERIFY(!out->deviceOpen());
+
+        QVERIFY2(server_->start(), qPrintable(server_->whyNot()));
+        recording_ = std::make_unique<MonitorRecording>();
+        QVERIFY2(recording_->error().isEmpty(), qPrintable(recording_->error()));
+        // The first sound asked for brings the output back and is heard.
+        verifyHeard("tones.wav", {600, 150, 1200, 250});
+        QVERIFY(out->deviceOpen());
         verifyHeard("NoSuch.au", DefaultChime);
         Sound::setOutput(nullptr);
     }
