@@ -43,34 +43,58 @@ void writeTone(const QString& path, double hz) {
     sf_close(f);
 }
 
+// The private server and a recording of what it mixes; whyNot() says why a
+// benchmark cannot run.
+struct Listening {
+    TestSupport::PrivateSoundServer server;
+    MonitorRecording recording;
+    QString whyNot() const {
+        if (!server.whyNot().isEmpty()) return "no sound server: " + server.whyNot();
+        return recording.error();
+    }
+};
+
+// The tutor's real output, opened on the server; null when the server never took
+// its stream.
+AudioDeviceOutput* openOutput() {
+    Sound::setOutput(std::make_unique<AudioDeviceOutput>());
+    auto* out = static_cast<AudioDeviceOutput*>(Sound::output());
+    out->openDevice();
+    for (int i = 0; i < 500 && !out->deviceOpen(); ++i)
+        QThread::msleep(10);
+    return out->deviceOpen() ? out : nullptr;
+}
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void reportSpread(benchmark::State& bench, const std::vector<double>& ms) {
+    bench.counters["median_ms"] = percentile(ms, 0.5);
+    bench.counters["p95_ms"] = percentile(ms, 0.95);
+    bench.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
 }
 
 // Two sounds taking turns, neither decoded before its first request (the first
 // two requests include decoding the file). Between requests the sound ends, so
 // each start is heard against silence.
 void BM_RequestToServer(benchmark::State& bench) {
-    TestSupport::PrivateSoundServer server;
-    if (!server.whyNot().isEmpty()) {
-        bench.SkipWithError(qPrintable("no sound server: " + server.whyNot()));
+    Listening listening;
+    if (!listening.whyNot().isEmpty()) {
+        bench.SkipWithError(qPrintable(listening.whyNot()));
         return;
     }
-    MonitorRecording recording;
-    if (!recording.error().isEmpty()) {
-        bench.SkipWithError(qPrintable(recording.error()));
-        return;
-    }
+    MonitorRecording& recording = listening.recording;
     TestSupport::Env env;
     writeTone(env.dir() + "/Sound/low.wav", 500);
     writeTone(env.dir() + "/Sound/high.wav", 1000);
-    Sound::setOutput(std::make_unique<AudioDeviceOutput>());
-    auto* out = static_cast<AudioDeviceOutput*>(Sound::output());
-    out->openDevice();
-    for (int i = 0; i < 500 && !out->deviceOpen(); ++i)
-        QThread::msleep(10);
-    if (!out->deviceOpen()) {
+    AudioDeviceOutput* out = openOutput();
+    if (!out) {
         bench.SkipWithError("the sound server never took the playback stream");
         return;
     }
@@ -87,15 +111,12 @@ void BM_RequestToServer(benchmark::State& bench) {
                 bench.SkipWithError("a sound never reached the server");
                 return;
             }
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(recording.timeOf(heard) - asked).count());
+            ms.push_back(msBetween(asked, recording.timeOf(heard)));
             QThread::msleep(150); // the sound ends
             QCoreApplication::processEvents();
         }
     }
-    bench.counters["median_ms"] = percentile(ms, 0.5);
-    bench.counters["p95_ms"] = percentile(ms, 0.95);
-    bench.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    reportSpread(bench, ms);
     Sound::setOutput(nullptr);
 }
 
@@ -106,24 +127,16 @@ BENCHMARK(BM_RequestToServer)->Iterations(1)->Unit(benchmark::kMillisecond);
 // 600 ms (corked) or 2500 ms (the server has suspended its sink, after 1 s idle).
 void BM_LetterSound(benchmark::State& bench) {
     const int restMs = int(bench.range(0));
-    TestSupport::PrivateSoundServer server;
-    if (!server.whyNot().isEmpty()) {
-        bench.SkipWithError(qPrintable("no sound server: " + server.whyNot()));
+    Listening listening;
+    if (!listening.whyNot().isEmpty()) {
+        bench.SkipWithError(qPrintable(listening.whyNot()));
         return;
     }
-    MonitorRecording recording;
-    if (!recording.error().isEmpty()) {
-        bench.SkipWithError(qPrintable(recording.error()));
-        return;
-    }
+    MonitorRecording& recording = listening.recording;
     TestSupport::Env env;
     env.useBuiltAssets();
-    Sound::setOutput(std::make_unique<AudioDeviceOutput>());
-    auto* out = static_cast<AudioDeviceOutput*>(Sound::output());
-    out->openDevice();
-    for (int i = 0; i < 500 && !out->deviceOpen(); ++i)
-        QThread::msleep(10);
-    if (!out->deviceOpen()) {
+    AudioDeviceOutput* out = openOutput();
+    if (!out) {
         bench.SkipWithError("the sound server never took the playback stream");
         return;
     }
@@ -152,17 +165,14 @@ void BM_LetterSound(benchmark::State& bench) {
                 bench.SkipWithError("a letter sound never reached the server");
                 return;
             }
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(recording.timeOf(heard) - asked).count());
+            ms.push_back(msBetween(asked, recording.timeOf(heard)));
             while (!out->playing().isEmpty())
                 QThread::msleep(5);
             QThread::msleep(unsigned(restMs));
             QCoreApplication::processEvents();
         }
     }
-    bench.counters["median_ms"] = percentile(ms, 0.5);
-    bench.counters["p95_ms"] = percentile(ms, 0.95);
-    bench.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    reportSpread(bench, ms);
     Sound::setOutput(nullptr);
 }
 
@@ -178,11 +188,11 @@ void BM_BackAfterRestart(benchmark::State& bench) {
     }
     TestSupport::Env env;
     writeTone(env.dir() + "/Sound/low.wav", 500);
-    Sound::setOutput(std::make_unique<AudioDeviceOutput>());
-    auto* out = static_cast<AudioDeviceOutput*>(Sound::output());
-    out->openDevice();
-    for (int i = 0; i < 500 && !out->deviceOpen(); ++i)
-        QThread::msleep(10);
+    AudioDeviceOutput* out = openOutput();
+    if (!out) {
+        bench.SkipWithError("the sound server never took the playback stream");
+        return;
+    }
     std::vector<double> heardMs, foundMs;
     for (auto _ : bench) {
         for (int round = 0; round < 10; ++round) {
@@ -196,8 +206,7 @@ void BM_BackAfterRestart(benchmark::State& bench) {
             if (round % 2) {
                 while (!out->deviceOpen() && Clock::now() - started < std::chrono::seconds(20))
                     QThread::msleep(1);
-                foundMs.push_back(
-                    std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+                foundMs.push_back(msBetween(started, Clock::now()));
                 continue;
             }
             MonitorRecording recording;
@@ -210,9 +219,7 @@ void BM_BackAfterRestart(benchmark::State& bench) {
                 bench.SkipWithError("the sound after the restart never reached the server");
                 return;
             }
-            heardMs.push_back(
-                std::chrono::duration<double, std::milli>(recording.timeOf(heard) - started)
-                    .count());
+            heardMs.push_back(msBetween(started, recording.timeOf(heard)));
             QThread::msleep(300);
         }
     }

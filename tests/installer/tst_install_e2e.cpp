@@ -84,6 +84,12 @@ struct stat statOf(const QString& path) {
 
 // One class: the release installed by setup into a staged root, and pupils' accounts
 // with the helper that uses the class's data as the tutor does.
+// A temporary folder that the pupil accounts may enter and read.
+bool openToOthers(const QString& dir) {
+    return QFile::setPermissions(dir, QFile::permissions(dir) | QFileDevice::ExeOther |
+                                          QFileDevice::ReadOther);
+}
+
 struct Class {
     QTemporaryDir tmp;
     Accounts accounts;
@@ -104,9 +110,7 @@ struct Class {
 
     // Installs, and makes `count` accounts. False, with the reason, when it cannot.
     bool make(int count, QString* why) {
-        if (!QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
-                                                   QFileDevice::ExeOther |
-                                                   QFileDevice::ReadOther)) {
+        if (!openToOthers(tmp.path())) {
             *why = "cannot open the temporary folder to pupils";
             return false;
         }
@@ -405,9 +409,7 @@ private slots:
         if (QStandardPaths::findExecutable("useradd", {"/usr/sbin", "/sbin"}).isEmpty())
             QSKIP("useradd is missing");
         QTemporaryDir tmp;
-        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
-                                                      QFileDevice::ExeOther |
-                                                      QFileDevice::ReadOther));
+        QVERIFY(openToOthers(tmp.path()));
         const QString root = tmp.path() + "/root", installed = root + "/opt/Brenlow/Tastora";
         const QString tag = QString::number(getpid());
         Accounts accounts;
@@ -439,8 +441,7 @@ private slots:
         // A helper run as each account uses the installed tutor's database.
         const QString helper = tmp.path() + "/classuser";
         QVERIFY(QFile::copy(QStringLiteral(TASTORA_CLASS_USER), helper));
-        QVERIFY(QFile::setPermissions(helper, QFile::permissions(helper) | QFileDevice::ExeOther |
-                                                  QFileDevice::ReadOther));
+        QVERIFY(openToOthers(helper));
         const passwd* b = getpwnam(second.toLocal8Bit().constData());
         QVERIFY(b);
         const uid_t secondUid = b->pw_uid;
@@ -584,9 +585,7 @@ private slots:
         QFETCH(QString, named);
         if (geteuid() != 0) QSKIP("needs root: makes a pupil account with useradd");
         QTemporaryDir tmp;
-        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
-                                                      QFileDevice::ExeOther |
-                                                      QFileDevice::ReadOther));
+        QVERIFY(openToOthers(tmp.path()));
         const QString stage = tmp.path() + "/root";
         QProcessEnvironment env = cleanEnv(tmp.path() + "/home-root");
         env.insert("DESTDIR", stage);
@@ -632,9 +631,7 @@ private slots:
     void withoutSudoSetupSaysSo() {
         if (geteuid() != 0) QSKIP("needs root: makes a pupil account with useradd");
         QTemporaryDir tmp;
-        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
-                                                      QFileDevice::ExeOther |
-                                                      QFileDevice::ReadOther));
+        QVERIFY(openToOthers(tmp.path()));
         const QString release = tmp.path() + "/release", stage = tmp.path() + "/root";
         QVERIFY(openTree::copyRelease(release));
         QProcessEnvironment env = cleanEnv(tmp.path() + "/home-root");
@@ -681,9 +678,7 @@ private slots:
     void everyAccountsMenuHasTheEntry() {
         QTemporaryDir tmp;
         // Run as root, setup upgrades the class's file again as an account of no rights.
-        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
-                                                      QFileDevice::ExeOther |
-                                                      QFileDevice::ReadOther));
+        QVERIFY(openToOthers(tmp.path()));
         QProcessEnvironment env = cleanEnv(tmp.path() + "/home");
         env.insert("DESTDIR", tmp.path() + "/root");
         const QString entry =
@@ -720,9 +715,7 @@ private slots:
     void aPluginFolderBesideTheProgramIsNotRead() {
         QFETCH(QString, program);
         QTemporaryDir tmp;
-        QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) |
-                                                      QFileDevice::ExeOther |
-                                                      QFileDevice::ReadOther));
+        QVERIFY(openToOthers(tmp.path()));
         const QString release = tmp.path() + "/release", stage = tmp.path() + "/root";
         QVERIFY(openTree::copyRelease(release));
         QProcessEnvironment env = cleanEnv(tmp.path() + "/home-root");
