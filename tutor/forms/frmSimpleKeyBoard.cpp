@@ -65,6 +65,14 @@ frmSimpleKeyBoard::frmSimpleKeyBoard() : Form("frmSimpleKeyBoard", 11940, 5565) 
         });
         keys_[i] = key;
     }
+    // Before the tiles, so that they lie over it: the last tile covers the button's
+    // left end, and a press there picks up the tile the pupil sees, as it would if
+    // the tiles were windows of their own. Once that tile is gone the button's
+    // whole face takes presses.
+    close_De = new ImageButton(QStringLiteral("close_De"), tr("Close"), ImageButton::Blue, this,
+                               twips(8580, 4890, 2745, 660));
+    connect(close_De, &ImageButton::clicked, this, asStep(this, &frmSimpleKeyBoard::closeSteps));
+
     for (int t = 0; t < 10; ++t) {
         auto* tile = new KeyBox(QStringLiteral("DragKey(%1)").arg(t), QStringLiteral("A"), this,
                                 twips(TileLefts[t], TileTop, BoxWidth, BoxHeight));
@@ -84,10 +92,6 @@ frmSimpleKeyBoard::frmSimpleKeyBoard() : Form("frmSimpleKeyBoard", 11940, 5565) 
     lblSchoolName = new QLabel(this);
     lblSchoolName->setObjectName(QStringLiteral("lblSchoolName"));
     lblSchoolName->setGeometry(twips(675, 4350, 10500, 300));
-
-    close_De = new ImageButton(QStringLiteral("close_De"), tr("Close"), ImageButton::Blue, this,
-                               twips(8580, 4890, 2745, 660));
-    connect(close_De, &ImageButton::clicked, this, asStep(this, &frmSimpleKeyBoard::closeSteps));
 
     // Last, so that it passes over everything.
     dragOutline_ = new OutlineBox(QStringLiteral("DragOutline"), QColor(0x40, 0x40, 0x40), 2,

@@ -1,5 +1,5 @@
 // The keyboard window: its places, the key pictures by template, the first deal,
-// the side windows it opens and closes, and its Close button.
+// the side windows it opens and closes, and its Close button beside the last tile.
 #include "TestSupport.h"
 #include "core/Random.h"
 #include "core/SharedState.h"
@@ -127,6 +127,25 @@ QRect drawnCapUnder(const QImage& picture, const QRect& box) {
     while (light(right + 1, row))
         ++right;
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The pointer as the window system drives it: each press, move and release goes to
+// the window at a point, and the window gives it to the control that lies there.
+void pressAt(QWidget* window, QPoint at) {
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+void dragTo(QWidget* window, QPoint from, QPoint to) {
+    pressAt(window, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window->windowHandle(), from + (to - from) * step / 4);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, to);
+}
+
+// Picks up a tile at its centre and drops it on its own key.
+void placeTile(frmSimpleKeyBoard* kb, int t) {
+    KeyBox* tile = kb->DragKey(t);
+    dragTo(kb, tile->geometry().center(), kb->Keys(keyIndexOf(tile->tag()))->geometry().center());
 }
 
 } // namespace
@@ -521,6 +540,64 @@ private slots:
         QCOMPARE(TestSupport::buildProgress().KeysPlaced, 1);
         QCOMPARE(kb->grab().toImage().pixelColor(box.center()), colourOf(Tiles, key));
         QCOMPARE(framePixels(), (std::pair{0, 0}));
+    }
+
+    // The last tile lies over the left end of the Close button. A press acts on what
+    // the window shows at its point: the tile, seen there, is picked up and dropped on
+    // its key, and the game goes on; Close, seen beside the tile, or over its whole
+    // face once the tile is used up (placed with no letter left to deal), closes.
+    void aPressActsOnWhatShowsWhereTheLastTileMeetsClose_data() {
+        QTest::addColumn<QString>("spot");
+        QTest::addColumn<bool>("tileUsedUp");
+        QTest::addColumn<bool>("tileShows"); // else Close shows
+        QTest::newRow("tile over Close's rounded end") << "corner" << false << true;
+        QTest::newRow("tile over Close's face") << "face" << false << true;
+        QTest::newRow("Close beside the tile") << "beside" << false << false;
+        QTest::newRow("Close where the used-up tile was") << "face" << true << false;
+    }
+    void aPressActsOnWhatShowsWhereTheLastTileMeetsClose() {
+        QFETCH(QString, spot);
+        QFETCH(bool, tileUsedUp);
+        QFETCH(bool, tileShows);
+        TestSupport::Env env(false, templateRow(9, "9", "0", "0", "0"));
+        writeFixturePictures();
+        QPointer<frmSimpleKeyBoard> kb = loadKeyboard(9);
+        kb->show();
+        QVERIFY(QTest::qWaitForWindowExposed(kb));
+        forms().ifLoaded<frmTimer>()->Start();
+        KeyBox* tile = kb->DragKey(9);
+        auto* close = kb->findChild<ImageButton*>("close_De");
+        const QRect overlap = tile->geometry() & close->geometry();
+        QVERIFY(!overlap.isEmpty());
+        const QPoint at =
+            spot == "corner" ? overlap.topLeft() + QPoint(1, 1)
+            : spot == "face" ? QPoint(overlap.right() - 1, close->geometry().center().y())
+                             : QPoint(tile->geometry().right() + 3, close->geometry().center().y());
+
+        if (tileUsedUp) {
+            while (TestSupport::buildProgress().KeysDealt < 36)
+                placeTile(kb, 0);
+            placeTile(kb, 9);
+            QVERIFY(!tile->isVisibleTo(kb));
+        }
+        const QColor seen = kb->grab().toImage().pixelColor(at);
+        if (tileShows) {
+            const int key = keyIndexOf(tile->tag());
+            QCOMPARE(seen, colourOf(Tiles, key));
+            const int placed = TestSupport::buildProgress().KeysPlaced;
+            dragTo(kb, at, kb->Keys(key)->geometry().center());
+            QVERIFY(kb && forms().ifLoaded<frmSimpleKeyBoard>() == kb); // the game goes on
+            QVERIFY(!forms().ifLoaded<frmGames>());
+            QCOMPARE(TestSupport::buildProgress().KeysPlaced, placed + 1);
+            QCOMPARE(kb->grab().toImage().pixelColor(kb->Keys(key)->geometry().center()),
+                     colourOf(Tiles, key));
+        } else {
+            QVERIFY2(seen.blue() > seen.red() + 60 && seen.blue() > seen.green(),
+                     qPrintable(seen.name())); // the button's blue
+            QTest::mouseClick(kb->windowHandle(), Qt::LeftButton, {}, at);
+            QVERIFY(!forms().ifLoaded<frmSimpleKeyBoard>());
+            QVERIFY(forms().ifLoaded<frmGames>() && forms().ifLoaded<frmGames>()->isVisible());
+        }
     }
 };
 
