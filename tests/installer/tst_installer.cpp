@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -563,6 +564,134 @@ private slots:
         Database db;
         db.open(fx.install() + "/data.mdb");
         QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils"), suffix.isEmpty() ? 1 : 0);
+    }
+
+    // What a side file with a second name holds is the class's all the same: the pages
+    // of a save that a killed tutor left half written are rolled back, the pages saved
+    // in WAL mode are written in, and only then does the class get a file of its own.
+    void workInASideFileWithASecondNameIsKept_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("a journal a killed tutor left") << "-journal";
+        QTest::newRow("a write-ahead file with saved rows") << "-wal";
+    }
+    void workInASideFileWithASecondNameIsKept() {
+        QFETCH(QString, suffix);
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true,
+                                  "INSERT INTO Pupils (PupilName) VALUES ('Anna'), ('Ben'), "
+                                  "('Cara');");
+        fx.run();
+        const QString shared = fx.install() + "/ClassData/data.mdb";
+        const QByteArray file = QFile::encodeName(shared);
+        if (suffix == "-journal") {
+            // A tutor killed in the middle of a save: its change is in the file, the
+            // pages as they were in the journal.
+            const pid_t child = ::fork();
+            if (child == 0) {
+                sqlite3* db = nullptr;
+                sqlite3_open(file.constData(), &db);
+                sqlite3_exec(db,
+                             "PRAGMA journal_mode=TRUNCATE; BEGIN; UPDATE Pupils SET "
+                             "PupilName = 'ZZZ' || PupilName",
+                             nullptr, nullptr, nullptr);
+                sqlite3_db_cacheflush(db);
+                ::_exit(0);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(bytesOf(shared).contains("ZZZAnna"));
+        } else {
+            // An older release's file in WAL mode, its saved rows still in the -wal file.
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(file.constData(), &db), SQLITE_OK);
+            int persist = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+            QCOMPARE(sqlite3_exec(db,
+                                  "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                  "INSERT INTO Pupils (PupilName) VALUES ('Dev');",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close(db);
+            QVERIFY(!bytesOf(shared).contains("Dev"));
+        }
+        QVERIFY(statOf(shared + suffix).st_size > 0);
+        const QString other = fx.tmp.path() + "/pupils-own";
+        QCOMPARE(::link(QFile::encodeName(shared + suffix).constData(),
+                        QFile::encodeName(other).constData()),
+                 0);
+
+        const Installer::Outcome out = fx.run();
+        QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        QCOMPARE(out.notes.size(), 1);
+        QVERIFY2(out.notes.first().contains(shared + suffix + " had another name"),
+                 qPrintable(out.notes.first()));
+        for (const char* side : {"-journal", "-wal", "-shm"}) {
+            QCOMPARE(statOf(shared + side).st_size, 0);
+            QCOMPARE(statOf(shared + side).st_nlink, nlink_t(1));
+        }
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        Statement pupils(db, "SELECT group_concat(PupilName, ',') FROM "
+                             "(SELECT PupilName FROM Pupils ORDER BY Pupil_ID)");
+        QVERIFY(pupils.step());
+        QCOMPARE(pupils.value(0).toString(), suffix == "-wal" ? QStringLiteral("Anna,Ben,Cara,Dev")
+                                                              : QStringLiteral("Anna,Ben,Cara"));
+    }
+
+    // A staged root in a folder that only root may enter (as mktemp makes one): the
+    // account with no rights that changes the class's data cannot get there, and no
+    // other account can either, so setup changes it itself. Where another account
+    // could, the message names the folder that stops it.
+    void aReinstallBelowAClosedFolder_data() {
+        QTest::addColumn<uid_t>("owner"); // of the closed folder
+        QTest::addColumn<bool>("works");
+        QTest::newRow("root's") << uid_t(0) << true;
+        QTest::newRow("another account's") << uid_t(54321) << false;
+    }
+    void aReinstallBelowAClosedFolder() {
+        QFETCH(uid_t, owner);
+        QFETCH(bool, works);
+        if (geteuid() != 0) QSKIP("setup changes the class's data as itself when not root");
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        {
+            Database db;
+            db.open(fx.install() + "/data.mdb");
+            db.transaction([&] { db.exec("INSERT INTO Pupils (PupilName) VALUES ('Ada')"); });
+        }
+        {
+            Database rel;
+            rel.open(fx.release() + "/Tastora/data.mdb");
+            rel.transaction([&] {
+                rel.exec("INSERT INTO templates (Template_id, GameNumber, GameName) "
+                         "VALUES (200, 99, 'New game')");
+            });
+        }
+        const QByteArray closed = QFile::encodeName(fx.tmp.path());
+        QVERIFY(::chown(closed.constData(), owner, owner) == 0);
+        QVERIFY(::chmod(closed.constData(), 0700) == 0);
+
+        const Installer::Outcome out = fx.run();
+        if (works) {
+            QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        } else {
+            QCOMPARE(out.problems.size(), 1);
+            QVERIFY2(out.problems.first().contains("the folder " + fx.tmp.path() +
+                                                   " does not let that account through"),
+                     qPrintable(out.problems.first()));
+        }
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils WHERE PupilName = 'Ada'"), 1);
+        QCOMPARE(countRows(db, "SELECT count(*) FROM templates WHERE Template_id = 200"),
+                 works ? 1 : 0);
+        for (const char* side : {"", "-journal"})
+            QCOMPARE(statOf(fx.install() + "/ClassData/data.mdb" + side).st_uid, geteuid());
+        QVERIFY(::chown(closed.constData(), 0, 0) == 0);
     }
 
     // The program's folders are setup's own, mode 755, whatever they were.
