@@ -1,5 +1,6 @@
 // The release folder that `make dist` lays out, installed by the real setup program
 // into a staged root ($DESTDIR), then used by two pupils' accounts in turn.
+#include "FileTree.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 
@@ -227,17 +228,6 @@ bool waitForLine(QProcess& p, const QByteArray& what) {
 
 // A tree that a technician opened to every account, and what a pupil then did in it.
 namespace openTree {
-
-// chmod -R, not through links.
-void chmodTree(const QString& path, mode_t mode) {
-    ::chmod(QFile::encodeName(path).constData(), mode);
-    QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString dir = it.next();
-        if (!QFileInfo(dir).isSymLink()) ::chmod(QFile::encodeName(dir).constData(), mode);
-    }
-}
 
 // Everything below `path`, never through a link: each entry's kind, mode, owner,
 // size, time of change and what a link says, one a line.
@@ -591,7 +581,7 @@ private slots:
         env.insert("DESTDIR", stage);
         if (installedBefore) QCOMPARE(run(Dist + "/setup", {}, env), 0);
         QVERIFY(QDir().mkpath(stage + '/' + opened));
-        openTree::chmodTree(stage + '/' + opened, 0777);
+        QVERIFY(FileTree::chmodTree(stage + '/' + opened, 0777));
         // Where only root may go, and what a link could make setup change there.
         const QString victim = tmp.path() + "/victim";
         QVERIFY(QDir().mkpath(victim));

@@ -1,6 +1,7 @@
 // The install core on temporary folders: a release folder with its list, an
 // installation folder, and a home with its desktop and applications folders.
 #include "ClassData.h"
+#include "FileTree.h"
 #include "Identity.h"
 #include "Installer.h"
 #include "SafeFolder.h"
@@ -10,6 +11,7 @@
 #include "data/Statement.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -108,14 +110,6 @@ struct stat statOf(const QString& path) {
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// chmod -R: what a technician may do as first aid.
-void chmodTree(const QString& path, unsigned mode) {
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
-    for (const QFileInfo& fi :
-         QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (!fi.isSymLink()) chmodTree(fi.filePath(), mode);
 }
 
 int countRows(Database& db, const QString& sql) {
@@ -1005,7 +999,7 @@ private slots:
         TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
         fx.run();
         const QString stage = fx.tmp.path() + "/root";
-        chmodTree(stage + "/opt/Brenlow", 0777);
+        QVERIFY(FileTree::chmodTree(stage + "/opt/Brenlow", 0777));
         // Somewhere only root may go, that a link would lead setup into.
         const QString victim = fx.tmp.path() + "/victim";
         QVERIFY(QDir().mkpath(victim));
@@ -1048,6 +1042,47 @@ private slots:
         QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
         QVERIFY(QFileInfo(where).isSymLink() || QFileInfo::exists(where));
+    }
+
+    // After a chmod -R 777 of the program's folders, setup leaves nothing there that
+    // another account may write but ClassData and the class's files: not even a file
+    // that no release of ours holds (a qt.conf would move every tutor's plugins).
+    void nothingIsLeftOpenToOtherAccounts() {
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\nTastora\\Tastora\r\nTastora\\Sound\\ding.wav\r\n");
+        fx.write("Tastora/Tastora", "program", true);
+        fx.write("Tastora/Sound/ding.wav", "RIFF");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        for (const QString leftover : {"qt.conf", "Sound/old.wav", "Sound/Phonics/run"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(fx.install() + '/' + leftover).path()));
+            QFile f(fx.install() + '/' + leftover);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("an older release's");
+        }
+        QVERIFY(::chmod(QFile::encodeName(fx.install() + "/Sound/Phonics/run").constData(),
+                        06777) == 0);
+        QVERIFY(FileTree::chmodTree(fx.tmp.path() + "/root/opt/Brenlow", 0777));
+
+        const Installer::Outcome out = fx.run();
+        QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        QStringList open; // what another account may write, with its mode
+        QDirIterator it(fx.tmp.path() + "/root/opt/Brenlow",
+                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            const struct stat st = statOf(entry);
+            if (!S_ISLNK(st.st_mode) && (st.st_mode & 06022))
+                open << QStringLiteral("%1 %2").arg(QDir(fx.install()).relativeFilePath(entry),
+                                                    QString::number(st.st_mode & 07777, 8));
+        }
+        open.sort();
+        QCOMPARE(open, QStringList({"ClassData 1777", "ClassData/data.mdb 666",
+                                    "ClassData/data.mdb-journal 666"}));
+        QCOMPARE(statOf(fx.install() + "/qt.conf").st_mode & 07777, 0755u);
+        QCOMPARE(statOf(fx.install() + "/Sound/Phonics/run").st_mode & 07777, 0755u);
+        QCOMPARE(fx.installed("qt.conf"), QByteArray("an older release's"));
     }
 
     // The class's folder on its own: opened from the root down, never through a link
