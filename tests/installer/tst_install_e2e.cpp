@@ -848,7 +848,7 @@ private slots:
         constexpr int Saves = 25;
         QProcess tutor;
         cls.start(tutor, 0, cls.helper(), {cls.installed(), ada, QString::number(Saves)});
-        QVERIFY(waitForLine(tutor, "open"));
+        QVERIFY2(waitForLine(tutor, "open"), tutor.readAllStandardError().constData());
         for (int i = 1; i <= Saves; ++i) {
             tutor.write("\n");
             QVERIFY2(waitForLine(tutor, "saved " + QByteArray::number(i)),
