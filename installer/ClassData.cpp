@@ -6,12 +6,17 @@
 #include "data/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -65,44 +70,6 @@ struct Staged {
     }
 };
 
-// SQLite's shared and reserved locks on a database file, taken as SQLite takes them:
-// while setup holds them no tutor may begin a write, nor finish one begun before.
-// Given up after some seconds, as a tutor gives up on a busy file.
-constexpr off_t PendingByte = 0x40000000;
-
-bool lockRange(int fd, short type, off_t start, off_t len) {
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = start;
-    fl.l_len = len;
-    for (int tries = 0; tries < 100; ++tries) {
-        if (::fcntl(fd, F_SETLK, &fl) == 0) return true;
-        if (errno != EAGAIN && errno != EACCES) return false;
-        ::usleep(50000);
-    }
-    return false;
-}
-
-bool lockForCopy(int fd) {
-    if (!lockRange(fd, F_RDLCK, PendingByte, 1)) return false;
-    const bool ok =
-        lockRange(fd, F_RDLCK, PendingByte + 2, 510) && lockRange(fd, F_WRLCK, PendingByte + 1, 1);
-    lockRange(fd, F_UNLCK, PendingByte, 1);
-    return ok;
-}
-
-void unlockAfterCopy(int fd) {
-    lockRange(fd, F_UNLCK, PendingByte + 1, 511);
-}
-
-// A connection that closes itself.
-struct Connection {
-    sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close_v2(db); }
-    QString error() const { return QString::fromUtf8(sqlite3_errmsg(db)); }
-};
-
 } // namespace
 
 ClassData::ClassData(const QString& installDir)
@@ -143,7 +110,6 @@ ClassData::Report ClassData::install(const FileCopy::Source& release) {
                                "pupils and results.")
                     .arg(shared_));
         report.notes += claimFiles();
-        leaveWal();
         if (!placed) upgrade(shared_, release);
         linkFromProgramFolder();
     } catch (const Left& left) {
@@ -208,15 +174,44 @@ void ClassData::makeSideFiles() {
     }
 }
 
-QStringList ClassData::claimFiles() {
+namespace {
+
+// Whether the database file's header says WAL mode (its read and write versions).
+bool inWalMode(int fd) {
+    unsigned char versions[2];
+    return ::pread(fd, versions, 2, 18) == 2 && (versions[0] == 2 || versions[1] == 2);
+}
+
+// Whether a -wal file begins as SQLite's own do: pages that may not be in the file yet.
+bool holdsWalPages(int fd) {
+    unsigned char magic[4];
+    return ::pread(fd, magic, 4, 0) == 4 && magic[0] == 0x37 && magic[1] == 0x7f &&
+           magic[2] == 0x06 && (magic[3] == 0x82 || magic[3] == 0x83);
+}
+
+} // namespace
+
+// A connection to the class's file that closes itself, and with it its lock.
+struct ClassData::Connection {
+    sqlite3* db = nullptr;
+    Connection() = default;
+    Connection(Connection&& o) noexcept : db(std::exchange(o.db, nullptr)) {}
+    Connection& operator=(Connection&&) = delete;
+    ~Connection() { sqlite3_close_v2(db); }
+    QString error() const { return QString::fromUtf8(sqlite3_errmsg(db)); }
+};
+
+// One of the class's files, open, and what it was when setup looked at it.
+struct ClassData::Claim {
+    FileCopy::Fd fd;
+    struct stat st;
+    QString suffix;
+    QString name;
+    bool replaced = false; // by a new file of setup's own
+};
+
+std::vector<ClassData::Claim> ClassData::lookAtFiles() const {
     // Every file is looked at before any is changed, and every wrong one is named.
-    struct Claim {
-        FileCopy::Fd fd;
-        struct stat st;
-        QString suffix;
-        QString name;
-        bool replaced = false; // by a new file of setup's own
-    };
     std::vector<Claim> claims;
     QStringList wrong;
     for (const QString& suffix : QStringList{QString()} + SideFiles) {
@@ -251,143 +246,202 @@ QStringList ClassData::claimFiles() {
         throw Left{QStringLiteral("The class's database was left as it was: %1. Remove what is "
                                   "named and run setup again.")
                        .arg(wrong.join(QStringLiteral("; ")))};
+    return claims;
+}
 
+QStringList ClassData::claimFiles() {
+    std::vector<Claim> claims = lookAtFiles();
     // A file with a second name elsewhere stays as it is under that name, and the class
     // gets a file of its own in its place: making that one the class's would hand it to
     // every account, and whatever were done to the other name's folder would be done to
-    // the class's data. The class's data is copied while no tutor may write it; a tutor
-    // that writes afterwards finds the new file (Database::transaction).
+    // the class's data.
+    const bool replacing = std::any_of(claims.begin(), claims.end(),
+                                       [](const Claim& c) { return c.st.st_nlink != 1; });
+    // A file that an older release kept in WAL mode, or that someone put back into it,
+    // goes to the rollback journal, its newest pages written in. SQLite takes any -wal
+    // file with something in it for the file's newest pages, so even one with nothing of
+    // SQLite's in it is emptied.
+    const Claim& data = claims.front();
+    const Claim& wal =
+        *std::find_if(claims.begin(), claims.end(), [](const Claim& c) { return c.suffix == Wal; });
+    const bool walPages = inWalMode(data.fd) || holdsWalPages(wal.fd);
     QStringList notes;
-    const int data = claims.front().fd;
-    bool locked = false;
-    FileCopy::Source copy; // open until the locks go: closing any descriptor drops them
-    for (Claim& c : claims) {
-        if (c.st.st_nlink == 1) continue;
-        if (!locked && !(locked = lockForCopy(data)))
-            throw Left{QStringLiteral("The class's database %1 is in use (%2): close Tastora for "
-                                      "every account and run setup again. It was left as it was.")
-                           .arg(shared_, lastError())};
-        FileCopy::Source empty;
-        FileCopy::Source& source = c.suffix.isEmpty() ? copy : empty;
-        source.path = c.name;
-        // The class's data is copied; a side file starts empty.
-        source.fd = c.suffix.isEmpty() ? ::dup(c.fd) : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (source.fd < 0 || ::fstat(source.fd, &source.st) != 0)
-            throw Left{QStringLiteral("Cannot read %1: %2. The class's database was left as it "
-                                      "was.")
-                           .arg(c.name, lastError())};
-        FileCopy::write(source, c.name, modeFor(c.suffix), installDir_);
-        c.replaced = true;
-        notes.append(QStringLiteral("%1 had another name (a hard link) elsewhere: the class was "
-                                    "given a file of its own, and the other name keeps only an "
-                                    "old copy.")
-                         .arg(c.name));
-    }
-    if (locked) unlockAfterCopy(data);
-
-    // setup's own, so that no other account may remove or replace them.
-    for (const Claim& c : claims) {
-        if (c.replaced) continue; // made by setup as it must be
-        const unsigned mode = modeFor(c.suffix);
-        const bool owned = c.st.st_uid == geteuid() && c.st.st_gid == getegid();
-        if ((!owned && ::fchown(c.fd, geteuid(), getegid()) != 0) ||
-            ((c.st.st_mode & 07777) != mode && ::fchmod(c.fd, mode) != 0))
-            throw Left{QStringLiteral("Cannot take over %1 (%2), so the class's database was "
-                                      "left as it was.")
-                           .arg(c.name, lastError())};
+    {
+        // The files are lent to the account that changes the class's data, so that SQLite
+        // can write what it must, and each is given back as it must be at the end, even
+        // when setup stops on the way.
+        auto giveBack = qScopeGuard([&] { takeOver(claims); });
+        // The class's file brought to a state that every tutor saved, under a lock that
+        // holds off every tutor until the class has its files: what a side file holds
+        // is written in or rolled back before any side file is given a new file of its
+        // own. The lock goes with the connection, which goes before the claims' files
+        // are closed: closing any descriptor of the class's file would let go of it.
+        FileCopy::Source copy; // of the class's file, open until the lock goes
+        std::optional<Connection> lock;
+        if (replacing || walPages || wal.st.st_size != 0) {
+            lend(claims);
+            lock.emplace(settle(walPages));
+            if (inWalMode(data.fd))
+                throw Left{QStringLiteral("The class's database %1 cannot leave WAL mode: close "
+                                          "Tastora for every account and run setup again. It "
+                                          "was left as it was.")
+                               .arg(shared_)};
+            // Nothing maps the -shm file now: a tutor in WAL mode would have kept the lock.
+            for (Claim& c : claims)
+                if ((c.suffix == Wal || c.suffix == Shm) && c.st.st_nlink == 1 &&
+                    ::ftruncate(c.fd, 0) != 0)
+                    throw Left{QStringLiteral("Cannot empty the side files of %1 (%2).")
+                                   .arg(shared_, lastError())};
+        }
+        for (Claim& c : claims) {
+            if (c.st.st_nlink == 1) continue;
+            FileCopy::Source empty;
+            FileCopy::Source& source = c.suffix.isEmpty() ? copy : empty;
+            source.path = c.name;
+            // The class's data is copied; a side file starts empty.
+            source.fd =
+                c.suffix.isEmpty() ? ::dup(c.fd) : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (source.fd < 0 || ::fstat(source.fd, &source.st) != 0)
+                throw Left{QStringLiteral("Cannot read %1: %2. The class's database was left "
+                                          "as it was.")
+                               .arg(c.name, lastError())};
+            FileCopy::write(source, c.name, modeFor(c.suffix), installDir_);
+            c.replaced = true;
+            notes.append(QStringLiteral("%1 had another name (a hard link) elsewhere: the class "
+                                        "was given a file of its own, and the other name keeps "
+                                        "only an old copy.")
+                             .arg(c.name));
+        }
+        if (lock) sqlite3_exec(lock->db, "COMMIT", nullptr, nullptr, nullptr);
+        lock.reset();
+        giveBack.dismiss();
+        if (const QString why = takeOver(claims); !why.isEmpty()) throw Left{why};
     }
     return notes;
 }
 
-namespace {
-
-// Whether the database file's header says WAL mode (its read and write versions).
-bool inWalMode(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray header = f.read(20);
-    return header.size() == 20 && (header.at(18) == 2 || header.at(19) == 2);
-}
-
-} // namespace
-
-void ClassData::leaveWal() {
-    // A file that an older release kept in WAL mode, or that someone put back into it,
-    // goes to the rollback journal; its write-ahead files are emptied. SQLite takes any
-    // -wal file with something in it for the file's newest pages.
-    struct stat wal {};
-    if (::lstat(encoded(shared_ + Wal).constData(), &wal) != 0) return;
-    if (wal.st_size == 0 && !inWalMode(shared_)) return;
-
-    // The write-ahead files are lent to the account that changes the class's file (no
-    // pupil may write them meanwhile), and given back once they are empty.
-    const Identity as = Identity::unprivileged();
-    std::vector<FileCopy::Fd> files;
-    for (const QString& suffix : {Wal, Shm}) {
-        FileCopy::Fd fd = ::open(encoded(shared_ + suffix).constData(),
-                                 O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
-            ::fchown(fd, as.uid, as.gid) != 0)
+void ClassData::lend(std::vector<Claim>& claims) const {
+    for (const Claim& c : claims)
+        if (::fchown(c.fd, writer().uid, writer().gid) != 0)
             throw Left{QStringLiteral("Cannot use %1 (%2), so the class's database was left as "
                                       "it was.")
-                           .arg(shared_ + suffix, lastError())};
-        files.push_back(std::move(fd));
-    }
-    auto giveBack = [&] {
-        for (const FileCopy::Fd& fd : files) {
-            ::fchown(fd, geteuid(), getegid());
-            ::fchmod(fd, ReservedMode);
-        }
-    };
+                           .arg(c.name, lastError())};
+}
 
+QString ClassData::takeOver(const std::vector<Claim>& claims) const {
+    // The class's files are setup's own, so that no other account may remove or replace
+    // them; a file that the class no longer uses is given back as it was found.
+    QString why;
+    for (const Claim& c : claims) {
+        const bool kept = !c.replaced;
+        const uid_t uid = kept ? geteuid() : c.st.st_uid;
+        const gid_t gid = kept ? getegid() : c.st.st_gid;
+        const unsigned mode = kept ? modeFor(c.suffix) : c.st.st_mode & 07777;
+        if ((::fchown(c.fd, uid, gid) != 0 || ::fchmod(c.fd, mode) != 0) && why.isEmpty())
+            why = QStringLiteral("Cannot take over %1 (%2), so the class's database was left as "
+                                 "it was.")
+                      .arg(c.name, lastError());
+    }
+    return why;
+}
+
+const Identity& ClassData::writer() const {
+    if (!writer_) writer_ = chooseWriter();
+    return *writer_;
+}
+
+Identity ClassData::chooseWriter() const {
+    // The class's data is changed by an account with no rights but those every account
+    // has, so that nothing a pupil leaves in ClassData can make setup change what its
+    // owner could not.
+    const Identity nobody = Identity::unprivileged();
+    if (nobody.uid == geteuid()) return nobody;
+    // Whether it may go into `folder` (search it), the folders above included.
+    auto entersFolder = [&](const QString& folder) {
+        ActAs as(nobody);
+        const FileCopy::Fd fd = ::open(encoded(folder + QStringLiteral("/.")).constData(),
+                                       O_PATH | O_DIRECTORY | O_CLOEXEC);
+        return fd >= 0;
+    };
+    if (entersFolder(folder_)) return nobody;
+    // A folder on the way is closed to it (a staged root in a folder that mktemp made,
+    // say). Where that folder and every one above it are root's, and none lets another
+    // account rename what lies in it, no other account can reach the class's files at
+    // all, and setup changes them itself.
+    QString path, closed;
+    bool rootsAlone = true;
+    for (const QString& part :
+         QFileInfo(folder_).absoluteFilePath().split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        struct stat st {};
+        if (::lstat(encoded(path).constData(), &st) != 0 || st.st_uid != 0) rootsAlone = false;
+        if (!entersFolder(path)) {
+            closed = path;
+            const bool groupEnters = st.st_gid != 0 && (st.st_mode & 010);
+            rootsAlone = rootsAlone && !(st.st_mode & 01) && !groupEnters;
+            break;
+        }
+        if ((st.st_mode & 022) && !(st.st_mode & S_ISVTX)) rootsAlone = false;
+    }
+    if (!closed.isEmpty() && rootsAlone) return Identity::current();
+    throw Left{
+        QStringLiteral("The class's database %1 was left as it was: setup changes it as "
+                       "the account %2, which has no other rights, and the folder %3 does "
+                       "not let that account through. Let every account through it "
+                       "(chmod o+x %3), or make it and every folder above it root's "
+                       "alone, and run setup again.")
+            .arg(shared_, Identity::nameOf(nobody.uid), closed.isEmpty() ? folder_ : closed)};
+}
+
+ClassData::Connection ClassData::settle(bool walPages) const {
+    // The class's file, changed as the account that may change nothing else. In the
+    // rollback journal's TRUNCATE mode before anything is read, so that a journal left
+    // by a tutor that died in the middle of a save is rolled back and emptied, not
+    // deleted; then, in a file in WAL mode, the -wal file's pages are written into the
+    // file as it leaves WAL mode. The exclusive lock is kept until the connection closes.
     Connection c;
     QString why;
     {
-        // The class's file, changed as an account that may change nothing else. The
-        // connection keeps its lock until the write-ahead files are empty, so that no
-        // tutor opens the file in WAL mode meanwhile.
-        ActAs act(as);
+        ActAs act(writer());
+        auto journalMode = [&] {
+            sqlite3_stmt* st = nullptr;
+            QByteArray mode;
+            if (sqlite3_prepare_v2(c.db, "PRAGMA journal_mode=TRUNCATE", -1, &st, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+            return mode;
+        };
         int rc =
             sqlite3_open_v2(encoded(shared_).constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
-        QByteArray mode;
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(c.db, 5000);
-            int persist = 1; // the write-ahead file is emptied, not deleted
+            int persist = 1; // the write-ahead file is emptied by setup, not deleted
             sqlite3_file_control(c.db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-            rc = sqlite3_exec(c.db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_size_limit=0",
-                              nullptr, nullptr, nullptr);
+            rc = sqlite3_exec(c.db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
         }
-        // (Nothing else of setup's may open the file now: closing it would let go of
-        // the connection's lock.)
-        sqlite3_stmt* st = nullptr;
+        // Once its pages are in the file, SQLite empties the -wal file itself (any other
+        // content is left to setup: a second name of it keeps what it had).
+        if (rc == SQLITE_OK && walPages)
+            rc = sqlite3_exec(c.db, "PRAGMA journal_size_limit=0", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && journalMode() != "truncate") rc = SQLITE_ERROR;
         if (rc == SQLITE_OK)
-            rc = sqlite3_prepare_v2(c.db, "PRAGMA journal_mode=TRUNCATE", -1, &st, nullptr);
-        if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
+            rc =
+                sqlite3_exec(c.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        const QByteArray mode = rc == SQLITE_OK ? journalMode() : QByteArray();
         if (mode == "truncate")
             rc = sqlite3_exec(c.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         if (mode != "truncate" || rc != SQLITE_OK || sqlite3_get_autocommit(c.db))
             why = c.db ? c.error() : QStringLiteral("cannot open");
         if (why == QLatin1String("not an error")) why = QString::fromLatin1(mode);
     }
-    if (!why.isEmpty()) {
-        giveBack();
-        throw Left{QStringLiteral("The class's database %1 is in use or cannot leave WAL mode "
+    if (!why.isEmpty())
+        throw Left{QStringLiteral("The class's database %1 is in use or cannot be made whole "
                                   "(%2): close Tastora for every account and run setup again. "
                                   "It was left as it was.")
                        .arg(shared_, why)};
-    }
-    // Nothing maps the -shm file now: a tutor in WAL mode would have kept the lock.
-    for (const FileCopy::Fd& fd : files)
-        if (::ftruncate(fd, 0) != 0) {
-            giveBack();
-            throw Left{QStringLiteral("Cannot empty the side files of %1 (%2).")
-                           .arg(shared_, lastError())};
-        }
-    giveBack();
-    sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+    return c;
 }
 
 void ClassData::upgrade(const QString& file, const FileCopy::Source& release) {
@@ -398,7 +452,7 @@ void ClassData::upgrade(const QString& file, const FileCopy::Source& release) {
         const Staged staged{installDir_ + QStringLiteral("/.release.mdb")};
         FileCopy::write(release, staged.path, FileCopy::FileMode);
         setJournalMode(staged.path, "DELETE"); // read where nothing can be written beside it
-        ActAs as(classFolder ? Identity::unprivileged() : Identity::current());
+        ActAs as(classFolder ? writer() : Identity::current());
         ContentUpgrade::run(file, staged.path);
     } catch (const DbError& e) {
         throw Left{QStringLiteral("The class's database %1 was left as it was: %2. Its games, "

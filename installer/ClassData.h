@@ -1,9 +1,12 @@
 #pragma once
 
 #include "FileCopy.h"
+#include "Identity.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 // The class's database. Every pupil's account writes data.mdb, and SQLite keeps its
 // rollback journal beside it, so its folder must be one that every account may write.
@@ -38,11 +41,18 @@ public:
 
 private:
     struct Left; // why the class's database was left as it was
+    struct Claim;
+    struct Connection;
     void prepareFolder();
     void makeSideFiles();
     bool placeIfMissing(const FileCopy::Source& release);
+    std::vector<Claim> lookAtFiles() const;
     QStringList claimFiles(); // what the teacher should know of what was done
-    void leaveWal();
+    void lend(std::vector<Claim>& claims) const;
+    QString takeOver(const std::vector<Claim>& claims) const; // why it failed, or empty
+    Connection settle(bool walPages) const;
+    const Identity& writer() const; // the account that changes the class's data
+    Identity chooseWriter() const;
     void upgrade(const QString& file, const FileCopy::Source& release);
     void setJournalMode(const QString& path, const char* mode); // of a file setup staged
     void linkFromProgramFolder();
@@ -51,4 +61,5 @@ private:
     QString folder_; // ClassData
     QString shared_; // ClassData/data.mdb
     QString link_;   // the program folder's data.mdb
+    mutable std::optional<Identity> writer_;
 };

@@ -43,6 +43,20 @@ QByteArray linkText(const QString& path) {
     return n < 0 ? QByteArray() : QByteArray(text, int(n));
 }
 
+// Takes away the write rights of the file `name` in `folder` from every account but its
+// owner, and any set-id bit, through a descriptor opened without following a link.
+void closeToOthers(const SafeFolder& folder, const QString& name) {
+    const QString shown = folder.path() + u'/' + name;
+    const FileCopy::Fd fd = ::openat(folder.fd(), QFile::encodeName(name).constData(),
+                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) return;
+    if (fd < 0 || st.st_nlink == 0 || ::fchmod(fd, st.st_mode & 0755) != 0)
+        throw InstallError(QStringLiteral("Cannot close %1 to other accounts: %2.")
+                               .arg(shown, QString::fromLocal8Bit(std::strerror(errno))),
+                           errno);
+}
+
 QString stagedRoot() {
     QString root = qEnvironmentVariable("DESTDIR");
     while (root.endsWith(u'/'))
@@ -156,6 +170,10 @@ void Installer::claimBelow(const SafeFolder& folder, const QString& relative) {
         if (S_ISDIR(st.st_mode) &&
             !(relative.isEmpty() && name == QLatin1String(ClassData::Folder)))
             below << name;
+        // A file setup did not put there (an older release's, say), left open to other
+        // accounts by a chmod -R: a pupil could change what every tutor reads, a qt.conf
+        // among them. Closed as what setup installs is.
+        if (S_ISREG(st.st_mode) && (st.st_mode & 022)) closeToOthers(folder, name);
         return false;
     });
     for (const QString& name : below) {

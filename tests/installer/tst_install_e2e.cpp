@@ -1,5 +1,6 @@
 // The release folder that `make dist` lays out, installed by the real setup program
 // into a staged root ($DESTDIR), then used by two pupils' accounts in turn.
+#include "FileTree.h"
 #include "data/Database.h"
 #include "data/Statement.h"
 
@@ -11,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <csignal>
 #include <grp.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -227,17 +230,6 @@ bool waitForLine(QProcess& p, const QByteArray& what) {
 
 // A tree that a technician opened to every account, and what a pupil then did in it.
 namespace openTree {
-
-// chmod -R, not through links.
-void chmodTree(const QString& path, mode_t mode) {
-    ::chmod(QFile::encodeName(path).constData(), mode);
-    QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString dir = it.next();
-        if (!QFileInfo(dir).isSymLink()) ::chmod(QFile::encodeName(dir).constData(), mode);
-    }
-}
 
 // Everything below `path`, never through a link: each entry's kind, mode, owner,
 // size, time of change and what a link says, one a line.
@@ -591,7 +583,7 @@ private slots:
         env.insert("DESTDIR", stage);
         if (installedBefore) QCOMPARE(run(Dist + "/setup", {}, env), 0);
         QVERIFY(QDir().mkpath(stage + '/' + opened));
-        openTree::chmodTree(stage + '/' + opened, 0777);
+        QVERIFY(FileTree::chmodTree(stage + '/' + opened, 0777));
         // Where only root may go, and what a link could make setup change there.
         const QString victim = tmp.path() + "/victim";
         QVERIFY(QDir().mkpath(victim));
@@ -856,7 +848,7 @@ private slots:
         constexpr int Saves = 25;
         QProcess tutor;
         cls.start(tutor, 0, cls.helper(), {cls.installed(), ada, QString::number(Saves)});
-        QVERIFY(waitForLine(tutor, "open"));
+        QVERIFY2(waitForLine(tutor, "open"), tutor.readAllStandardError().constData());
         for (int i = 1; i <= Saves; ++i) {
             tutor.write("\n");
             QVERIFY2(waitForLine(tutor, "saved " + QByteArray::number(i)),
@@ -905,6 +897,70 @@ private slots:
         QCOMPARE(cls.save(0, ada, &said), 0);
         QCOMPARE(cls.resultsOf(ada), 2);
         QCOMPARE(cls.namesTaken(), QString());
+    }
+
+    // A tutor killed in the middle of a save, and a pupil's second name of the journal
+    // it left: setup rolls the half-made change back before the class gets a journal
+    // of its own, so no change that no one saved is made permanent.
+    void aHalfMadeSaveIsRolledBackThoughTheJournalHasASecondName() {
+        CLASS_OF_PUPILS(cls, 1);
+        const QString ada = "Ada " + QString::number(getpid());
+        QByteArray said;
+        QCOMPARE(cls.save(0, ada, &said), 0);
+        const QByteArray file = QFile::encodeName(cls.classData() + "/data.mdb");
+        const pid_t tutor = ::fork();
+        if (tutor == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.constData(), &db);
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode=TRUNCATE; BEGIN; "
+                         "UPDATE Pupils SET PupilName = 'ZZZ' || PupilName",
+                         nullptr, nullptr, nullptr);
+            sqlite3_db_cacheflush(db);
+            ::kill(::getpid(), SIGKILL);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(tutor, &status, 0), tutor);
+        QVERIFY(readAll(cls.classData() + "/data.mdb").contains("ZZZAda"));
+        QCOMPARE(cls.shell(0, "ln ClassData/data.mdb-journal \"$HOME/j\"", &said), 0);
+
+        QByteArray out;
+        QCOMPARE(run(Dist + "/setup", {}, cls.setupEnv(), &out), 0);
+        QVERIFY2(out.contains("data.mdb-journal had another name"), out.constData());
+        QVERIFY(!readAll(cls.classData() + "/data.mdb").contains("ZZZAda"));
+        QCOMPARE(cls.save(0, ada, &said), 0);
+        QVERIFY2(said.contains(ada.toUtf8()) && !said.contains("ZZZ"), said.constData());
+        QCOMPARE(cls.resultsOf(ada), 2);
+        QCOMPARE(cls.namesTaken(), QString());
+    }
+
+    // A staged root in a folder that only root may enter, as `mktemp -d` makes one:
+    // installing there again works, and keeps the class's data.
+    void aReinstallIntoAStagedRootInAFolderOnlyRootEnters() {
+        if (geteuid() != 0) QSKIP("setup installs only as root");
+        QTemporaryDir tmp; // mode 700
+        QVERIFY(QFileInfo(tmp.path()).permissions() ==
+                (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                 QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
+        QProcessEnvironment env = cleanEnv(tmp.path() + "/home");
+        env.insert("DESTDIR", tmp.path() + "/root");
+        QByteArray out;
+        QCOMPARE(run(Dist + "/setup", {}, env, &out), 0);
+        const QString data = tmp.path() + "/root/opt/Brenlow/Tastora/data.mdb";
+        {
+            Database db;
+            db.open(data);
+            db.transaction([&] { db.exec("INSERT INTO Pupils (PupilName) VALUES ('Ada')"); });
+        }
+        QCOMPARE(run(Dist + "/setup", {}, env, &out), 0);
+        QVERIFY2(out.contains("Tastora installation is now complete.") &&
+                     !out.contains("left as it was"),
+                 out.constData());
+        Database db;
+        db.open(data);
+        Statement ada(db, "SELECT count(*) FROM Pupils WHERE PupilName = 'Ada'");
+        QVERIFY(ada.step());
+        QCOMPARE(ada.value(0).toInt(), 1);
     }
 
     // setup killed while it brings the release's content into the class's data (held

@@ -1,6 +1,7 @@
 // The install core on temporary folders: a release folder with its list, an
 // installation folder, and a home with its desktop and applications folders.
 #include "ClassData.h"
+#include "FileTree.h"
 #include "Identity.h"
 #include "Installer.h"
 #include "SafeFolder.h"
@@ -10,6 +11,7 @@
 #include "data/Statement.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -107,14 +110,6 @@ struct stat statOf(const QString& path) {
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// chmod -R: what a technician may do as first aid.
-void chmodTree(const QString& path, unsigned mode) {
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
-    for (const QFileInfo& fi :
-         QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (!fi.isSymLink()) chmodTree(fi.filePath(), mode);
 }
 
 int countRows(Database& db, const QString& sql) {
@@ -565,6 +560,134 @@ private slots:
         QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils"), suffix.isEmpty() ? 1 : 0);
     }
 
+    // What a side file with a second name holds is the class's all the same: the pages
+    // of a save that a killed tutor left half written are rolled back, the pages saved
+    // in WAL mode are written in, and only then does the class get a file of its own.
+    void workInASideFileWithASecondNameIsKept_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("a journal a killed tutor left") << "-journal";
+        QTest::newRow("a write-ahead file with saved rows") << "-wal";
+    }
+    void workInASideFileWithASecondNameIsKept() {
+        QFETCH(QString, suffix);
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true,
+                                  "INSERT INTO Pupils (PupilName) VALUES ('Anna'), ('Ben'), "
+                                  "('Cara');");
+        fx.run();
+        const QString shared = fx.install() + "/ClassData/data.mdb";
+        const QByteArray file = QFile::encodeName(shared);
+        if (suffix == "-journal") {
+            // A tutor killed in the middle of a save: its change is in the file, the
+            // pages as they were in the journal.
+            const pid_t child = ::fork();
+            if (child == 0) {
+                sqlite3* db = nullptr;
+                sqlite3_open(file.constData(), &db);
+                sqlite3_exec(db,
+                             "PRAGMA journal_mode=TRUNCATE; BEGIN; UPDATE Pupils SET "
+                             "PupilName = 'ZZZ' || PupilName",
+                             nullptr, nullptr, nullptr);
+                sqlite3_db_cacheflush(db);
+                ::_exit(0);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(bytesOf(shared).contains("ZZZAnna"));
+        } else {
+            // An older release's file in WAL mode, its saved rows still in the -wal file.
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(file.constData(), &db), SQLITE_OK);
+            int persist = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+            QCOMPARE(sqlite3_exec(db,
+                                  "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                  "INSERT INTO Pupils (PupilName) VALUES ('Dev');",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close(db);
+            QVERIFY(!bytesOf(shared).contains("Dev"));
+        }
+        QVERIFY(statOf(shared + suffix).st_size > 0);
+        const QString other = fx.tmp.path() + "/pupils-own";
+        QCOMPARE(::link(QFile::encodeName(shared + suffix).constData(),
+                        QFile::encodeName(other).constData()),
+                 0);
+
+        const Installer::Outcome out = fx.run();
+        QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        QCOMPARE(out.notes.size(), 1);
+        QVERIFY2(out.notes.first().contains(shared + suffix + " had another name"),
+                 qPrintable(out.notes.first()));
+        for (const char* side : {"-journal", "-wal", "-shm"}) {
+            QCOMPARE(statOf(shared + side).st_size, 0);
+            QCOMPARE(statOf(shared + side).st_nlink, nlink_t(1));
+        }
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        Statement pupils(db, "SELECT group_concat(PupilName, ',') FROM "
+                             "(SELECT PupilName FROM Pupils ORDER BY Pupil_ID)");
+        QVERIFY(pupils.step());
+        QCOMPARE(pupils.value(0).toString(), suffix == "-wal" ? QStringLiteral("Anna,Ben,Cara,Dev")
+                                                              : QStringLiteral("Anna,Ben,Cara"));
+    }
+
+    // A staged root in a folder that only root may enter (as mktemp makes one): the
+    // account with no rights that changes the class's data cannot get there, and no
+    // other account can either, so setup changes it itself. Where another account
+    // could, the message names the folder that stops it.
+    void aReinstallBelowAClosedFolder_data() {
+        QTest::addColumn<uid_t>("owner"); // of the closed folder
+        QTest::addColumn<bool>("works");
+        QTest::newRow("root's") << uid_t(0) << true;
+        QTest::newRow("another account's") << uid_t(54321) << false;
+    }
+    void aReinstallBelowAClosedFolder() {
+        QFETCH(uid_t, owner);
+        QFETCH(bool, works);
+        if (geteuid() != 0) QSKIP("setup changes the class's data as itself when not root");
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\n");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        {
+            Database db;
+            db.open(fx.install() + "/data.mdb");
+            db.transaction([&] { db.exec("INSERT INTO Pupils (PupilName) VALUES ('Ada')"); });
+        }
+        {
+            Database rel;
+            rel.open(fx.release() + "/Tastora/data.mdb");
+            rel.transaction([&] {
+                rel.exec("INSERT INTO templates (Template_id, GameNumber, GameName) "
+                         "VALUES (200, 99, 'New game')");
+            });
+        }
+        const QByteArray closed = QFile::encodeName(fx.tmp.path());
+        QVERIFY(::chown(closed.constData(), owner, owner) == 0);
+        QVERIFY(::chmod(closed.constData(), 0700) == 0);
+
+        const Installer::Outcome out = fx.run();
+        if (works) {
+            QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        } else {
+            QCOMPARE(out.problems.size(), 1);
+            QVERIFY2(out.problems.first().contains("the folder " + fx.tmp.path() +
+                                                   " does not let that account through"),
+                     qPrintable(out.problems.first()));
+        }
+        Database db;
+        db.open(fx.install() + "/data.mdb");
+        QCOMPARE(countRows(db, "SELECT count(*) FROM Pupils WHERE PupilName = 'Ada'"), 1);
+        QCOMPARE(countRows(db, "SELECT count(*) FROM templates WHERE Template_id = 200"),
+                 works ? 1 : 0);
+        for (const char* side : {"", "-journal"})
+            QCOMPARE(statOf(fx.install() + "/ClassData/data.mdb" + side).st_uid, geteuid());
+        QVERIFY(::chown(closed.constData(), 0, 0) == 0);
+    }
+
     // The program's folders are setup's own, mode 755, whatever they were.
     void programFoldersAreMadeSetupsOwn_data() {
         QTest::addColumn<QString>("folder"); // under the staged root
@@ -876,7 +999,7 @@ private slots:
         TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
         fx.run();
         const QString stage = fx.tmp.path() + "/root";
-        chmodTree(stage + "/opt/Brenlow", 0777);
+        QVERIFY(FileTree::chmodTree(stage + "/opt/Brenlow", 0777));
         // Somewhere only root may go, that a link would lead setup into.
         const QString victim = fx.tmp.path() + "/victim";
         QVERIFY(QDir().mkpath(victim));
@@ -919,6 +1042,47 @@ private slots:
         QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
         QVERIFY(QFileInfo(where).isSymLink() || QFileInfo::exists(where));
+    }
+
+    // After a chmod -R 777 of the program's folders, setup leaves nothing there that
+    // another account may write but ClassData and the class's files: not even a file
+    // that no release of ours holds (a qt.conf would move every tutor's plugins).
+    void nothingIsLeftOpenToOtherAccounts() {
+        Fixture fx;
+        fx.list("Tastora\\data.mdb\r\nTastora\\Tastora\r\nTastora\\Sound\\ding.wav\r\n");
+        fx.write("Tastora/Tastora", "program", true);
+        fx.write("Tastora/Sound/ding.wav", "RIFF");
+        TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
+        fx.run();
+        for (const QString leftover : {"qt.conf", "Sound/old.wav", "Sound/Phonics/run"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(fx.install() + '/' + leftover).path()));
+            QFile f(fx.install() + '/' + leftover);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("an older release's");
+        }
+        QVERIFY(::chmod(QFile::encodeName(fx.install() + "/Sound/Phonics/run").constData(),
+                        06777) == 0);
+        QVERIFY(FileTree::chmodTree(fx.tmp.path() + "/root/opt/Brenlow", 0777));
+
+        const Installer::Outcome out = fx.run();
+        QVERIFY2(out.problems.isEmpty(), qPrintable(out.problems.join('\n')));
+        QStringList open; // what another account may write, with its mode
+        QDirIterator it(fx.tmp.path() + "/root/opt/Brenlow",
+                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            const struct stat st = statOf(entry);
+            if (!S_ISLNK(st.st_mode) && (st.st_mode & 06022))
+                open << QStringLiteral("%1 %2").arg(QDir(fx.install()).relativeFilePath(entry),
+                                                    QString::number(st.st_mode & 07777, 8));
+        }
+        open.sort();
+        QCOMPARE(open, QStringList({"ClassData 1777", "ClassData/data.mdb 666",
+                                    "ClassData/data.mdb-journal 666"}));
+        QCOMPARE(statOf(fx.install() + "/qt.conf").st_mode & 07777, 0755u);
+        QCOMPARE(statOf(fx.install() + "/Sound/Phonics/run").st_mode & 07777, 0755u);
+        QCOMPARE(fx.installed("qt.conf"), QByteArray("an older release's"));
     }
 
     // The class's folder on its own: opened from the root down, never through a link
