@@ -444,7 +444,8 @@ void Database::connect(const QString& path, bool readWhole) {
                                         "cannot be written")
                              .arg(got));
         // A journal left by a tutor that died mid-write is rolled back as the file is
-        // first read, under a lock held from then on: the file as rolled back is copied.
+        // first read, under a lock held from then on: the file as rolled back is copied
+        // in one go (this is rare), and checked once the lock has gone.
         if (readWhole && !checked) {
             exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
             rolledBack = copyOf(fileOf(db_), path);

@@ -30,8 +30,8 @@ private:
 
 // The open data.mdb. SQLite through its C API: bound parameters only, a rollback
 // journal that is emptied at each commit and never deleted, a wait of up to 5 s for
-// another program's lock, and case-blind text comparison through the SQL function fold(x) (Unicode
-// case folding, so "Émile" and "émile" match too).
+// another program's lock, and case-blind text comparison through the SQL function
+// fold(x) (Unicode case folding, so "Émile" and "émile" match too).
 class Database {
 public:
     Database();
@@ -46,10 +46,10 @@ public:
     // file that fails to open is left byte for byte as it was (unless a tutor that
     // died mid-write left a journal, which is rolled back first), and the database
     // open before stays open: the new one replaces it only once it has passed every
-    // check. Every page is read from a copy of the file taken under a lock held only
-    // while it is copied, so another tutor's save waits for the copy, not the check.
-    // Another program holding the file is waited for up to 5 s for the whole open,
-    // then the DbError is busy().
+    // check. Every page is read from a copy of the file, taken a slice at a time under
+    // a lock held only while a slice is read: another tutor's save waits for a slice
+    // at most, never for the check. Another program holding the file is waited for up
+    // to 5 s for the whole open, then the DbError is busy().
     // Opening again the file open now skips the reading of every page.
     void open(const QString& path);
     void close();
