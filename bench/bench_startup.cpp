@@ -1,21 +1,28 @@
-// Start-up reads every page of data.mdb through a read-only connection before
-// anything writes to it, so a damaged file is refused untouched. What that check
-// costs at start, from 100 results in the hall of fame to a million. Each run
-// starts with no database open, as the tutor does. The sound device is not
-// opened here: the tutor opens it after the chooser's first paint.
+// Start-up reads every page of data.mdb before anything writes to it, so a damaged
+// file is refused untouched. What that check costs at start, from 100 results in
+// the hall of fame to a million, and what it costs another tutor saving a result
+// meanwhile. Each run starts with no database open, as the tutor does. The sound
+// device is not opened here: the tutor opens it after the chooser's first paint.
 #include "TestSupport.h"
 #include "data/Database.h"
+#include "data/Results.h"
 #include "forms/Forms.h"
 #include "forms/StartUp.h"
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,7 +91,65 @@ void BM_StartUp(benchmark::State& bench) {
     qInstallMessageHandler(before);
 }
 
+// Another tutor starting again and again, in a process of its own, until it goes.
+class AnotherTutorStarting {
+public:
+    explicit AnotherTutorStarting(const QString& path) : child_(fork()) {
+        if (child_ != 0) return;
+        for (;;) {
+            Database db;
+            try {
+                db.open(path);
+            } catch (const DbError&) {
+            }
+        }
+    }
+    ~AnotherTutorStarting() {
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+    }
+
+private:
+    pid_t child_;
+};
+
+// One result saved into a hall of fame of a million, alone (0) or while another
+// tutor starts over and over (1). Wall time: a save that waits sleeps. longest_ms:
+// the longest save.
+void BM_SaveResult(benchmark::State& bench) {
+    const QString path = databaseWith(1'000'000).dbPath();
+    // The other process starts with no connection to the file: one shared across the
+    // fork would let SQLite take the parent's locks for its own.
+    DB().close();
+    std::optional<AnotherTutorStarting> other;
+    if (bench.range(0)) other.emplace(path);
+    OpenDataFile(path);
+    QThread::msleep(500); // the other well into its starts
+    qint64 longest = 0;
+    int i = 0;
+    for (auto _ : bench) {
+        // Saves come now and then, at any moment of the other's start; back to back
+        // they would keep it from ever reading.
+        bench.PauseTiming();
+        QThread::msleep(++i * 37 % 250);
+        bench.ResumeTiming();
+        QElapsedTimer took;
+        took.start();
+        Results::save({1, QStringLiteral("0:42"), QDateTime::currentDateTime(), 60, 30, 7});
+        longest = std::max(longest, took.nsecsElapsed());
+    }
+    other.reset();
+    DB().close();
+    bench.counters["longest_ms"] = double(longest) / 1e6;
+}
+
 BENCHMARK(BM_OpenDataFile)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveResult)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(50)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

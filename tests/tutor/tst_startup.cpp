@@ -1,17 +1,20 @@
 // The built program: starting without a usable data.mdb prints a clear message and
-// exits with a failure, leaving the file byte for byte as it was. The start
-// procedure opens the sound device only once the chooser has been painted.
+// exits with a failure, leaving the file byte for byte as it was; a file that another
+// program holds is said to be busy within one wait. The start procedure opens the
+// sound device only once the chooser has been painted.
 #include "TestSupport.h"
 #include "forms/Forms.h"
 #include "forms/StartUp.h"
 #include "forms/frmSelectGame.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +39,48 @@ protected:
             OpenWatcher::chooserPainted = true;
         return false;
     }
+};
+
+// Another program holding the class's file, in a process of its own: `sql` begins a
+// transaction that it keeps open until this object goes, then rolls back.
+class Holder {
+public:
+    Holder(const QString& path, const QString& sql) {
+        int ready[2], release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) qFatal("no pipe");
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            sqlite3* db = nullptr;
+            const bool held =
+                sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK &&
+                sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            char c = held ? 'y' : 'n';
+            if (::write(ready[1], &c, 1) != 1) _exit(1);
+            while (::read(release[0], &c, 1) > 0) {
+            }
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char c = 'n';
+        held_ = ::read(ready[0], &c, 1) == 1 && c == 'y';
+        ::close(ready[0]);
+    }
+    ~Holder() {
+        ::close(release_);
+        ::waitpid(child_, nullptr, 0);
+    }
+    bool held() const { return held_; }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
 };
 
 } // namespace
@@ -79,6 +124,60 @@ private slots:
         qApp->removeEventFilter(&paints);
     }
 
+    // A pupil's own tool holding the class's file: the tutor says the data is busy,
+    // naming the file, after one wait of about 5 s for the whole open, not a wait for
+    // each of its steps. A file being written with nothing beside it (the writer keeps
+    // its journal in memory, and part of its change is in the file already) is waited
+    // for too, never read half-written and called damaged.
+    void startingUnderAHeldLockSaysBusyAfterOneWait_data() {
+        QTest::addColumn<bool>("journalBeside");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("held, journal beside")
+            << true << "PRAGMA journal_mode=TRUNCATE; BEGIN EXCLUSIVE;";
+        QTest::newRow("a write under way, nothing beside")
+            << false
+            << "PRAGMA journal_mode=MEMORY; PRAGMA cache_size=2; BEGIN;"
+               "UPDATE Pupils SET PupilName = printf('%.900c%d', 'y', Pupil_ID);";
+    }
+    void startingUnderAHeldLockSaysBusyAfterOneWait() {
+        QFETCH(bool, journalBeside);
+        QFETCH(QString, sql);
+        QTemporaryDir dir;
+        const QString program = dir.path() + "/Tastora";
+        const QString data = dir.path() + "/data.mdb";
+        QVERIFY(QFile::copy(TestSupport::programDir() + "/Tastora", program));
+        // Pupils over many pages, so that a change to them all spills some into the file.
+        TestSupport::makeDatabase(data, false,
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < 400) INSERT INTO Pupils (PupilName) "
+                                  "SELECT printf('%.500c%d', 'x', i) FROM n;");
+        if (journalBeside) {
+            QFile journal(data + "-journal");
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+        }
+        Holder holder(data, sql);
+        QVERIFY(holder.held());
+        QCOMPARE(QFile::exists(data + "-journal"), journalBeside);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        QElapsedTimer took;
+        took.start();
+        p.start(program, {});
+        QVERIFY(p.waitForFinished(20000));
+        const qint64 ms = took.elapsed();
+
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(err.contains("Tastora cannot start") && err.contains(data) &&
+                     err.contains("The data is busy") && !err.contains("damaged"),
+                 qPrintable(err));
+        // One wait of 5 s; two would be 10.
+        QVERIFY2(ms < 7500, qPrintable(QString("took %1 ms").arg(ms)));
+    }
+
     void refusesToStartWithoutAUsableDatabase_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("reason");
@@ -98,13 +197,12 @@ private slots:
         QTest::newRow("read-only folder") << "read-only folder"
                                           << "cannot be written" << true;
         // A side file that a pupil could have put there: named, never followed.
-        QTest::newRow("WAL file a link") << "wal link"
-                                         << "side file " + QString("%1/data.mdb-wal is a link")
-                                         << false;
-        QTest::newRow("WAL file read-only") << "wal read-only"
-                                            << "side file " +
-                                                   QString("%1/data.mdb-wal cannot be written")
-                                            << true;
+        QTest::newRow("WAL file a link")
+            << "wal link"
+            << "side file " + QString("%1/data.mdb-wal is a link") << false;
+        QTest::newRow("WAL file read-only")
+            << "wal read-only"
+            << "side file " + QString("%1/data.mdb-wal cannot be written") << true;
     }
     void refusesToStartWithoutAUsableDatabase() {
         QFETCH(QString, fixture);
@@ -149,8 +247,8 @@ private slots:
                     QFile wal(data + "-wal");
                     QVERIFY(wal.open(QIODevice::WriteOnly));
                     wal.close();
-                    QVERIFY(QFile::setPermissions(data + "-wal", QFileDevice::ReadOwner |
-                                                                     QFileDevice::ReadOther));
+                    QVERIFY(QFile::setPermissions(data + "-wal",
+                                                  QFileDevice::ReadOwner | QFileDevice::ReadOther));
                 }
             } else if (fixture == "read-only folder") {
                 // The file itself may be written by anyone; its journal cannot be made.

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 struct sqlite3;
+struct BusyWait;
 
 // Any failure of the database: cannot open, not a Tastora database, a write refused.
 // `code` is SQLite's primary result code, 0 when the failure is not SQLite's own;
@@ -27,12 +29,12 @@ private:
 };
 
 // The open data.mdb. SQLite through its C API: bound parameters only, a rollback
-// journal that is emptied at each commit and never deleted, a busy timeout, and
-// case-blind text comparison through the SQL function fold(x) (Unicode case folding,
-// so "Émile" and "émile" match too).
+// journal that is emptied at each commit and never deleted, a wait of up to 5 s for
+// another program's lock, and case-blind text comparison through the SQL function
+// fold(x) (Unicode case folding, so "Émile" and "émile" match too).
 class Database {
 public:
-    Database() = default;
+    Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -44,7 +46,10 @@ public:
     // file that fails to open is left byte for byte as it was (unless a tutor that
     // died mid-write left a journal, which is rolled back first), and the database
     // open before stays open: the new one replaces it only once it has passed every
-    // check.
+    // check. Every page is read from a copy of the file, taken a slice at a time under
+    // a lock held only while a slice is read: another tutor's save waits for a slice
+    // at most, never for the check. Another program holding the file is waited for up
+    // to 5 s for the whole open, then the DbError is busy().
     // Opening again the file open now skips the reading of every page.
     void open(const QString& path);
     void close();
@@ -73,7 +78,8 @@ private:
     void connect(const QString& path, bool readWhole);
     sqlite3* db_ = nullptr;
     QString path_;
-    FileId file_; // of the open file
+    FileId file_;                    // of the open file
+    std::unique_ptr<BusyWait> wait_; // goes with db_, which points to it
 };
 
 // The tutor's one open database.

@@ -80,7 +80,12 @@ void frmScore::saveAndShowHallOfFame() {
     } catch (const DbError& e) {
         // Nothing was written: the window stays so the pupil can try again.
         qWarning("The result could not be saved: %s", e.what());
-        ShowMessage(tr("Sorry, your result could not be saved. Press Hall of Fame to try again."));
+        // Another program holding the class's data lets it go in a moment.
+        ShowMessage(e.busy() ? tr("Sorry, your result could not be saved: the class's data is "
+                                  "busy (another program is using it). Press Hall of Fame to "
+                                  "try again in a moment.")
+                             : tr("Sorry, your result could not be saved. Press Hall of Fame "
+                                  "to try again."));
         return;
     }
     saved_ = true;

@@ -4,13 +4,17 @@
 #include "data/Lookup.h"
 #include "data/Pupils.h"
 #include "data/RecordSet.h"
+#include "data/Results.h"
 #include "forms/TutorApplication.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <csignal>
 #include <cstdio>
+#include <poll.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -417,6 +421,61 @@ private slots:
         };
         QCOMPARE(namesIn(env.dbPath()), QStringList({"Anna", "Ben"}));
         QCOMPARE(namesIn(old), QStringList({"Anna"}));
+    }
+
+    // Another tutor starting reads the whole file, which takes a while with a big hall
+    // of fame; a save meanwhile waits at most for a moment of it, so even a short wait
+    // for the lock is enough for it. And the other tutor still starts.
+    void aSaveDoesNotWaitForAnotherTutorsCheck() {
+        TestSupport::Env env(false, "INSERT INTO Pupils (PupilName) VALUES ('Anna');");
+        DB().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                  "1000000) INSERT INTO Hall_of_Fame (Pupil_id, TimeTaken, TheDate, TimeLimit, "
+                  "Points, GameID, timeplayed) SELECT 1, '0:42', '2024-05-01', i % 5 * 60, "
+                  "i % 101, i % 41, '10:00:00' FROM n");
+        const QString path = env.dbPath();
+        // The other tutor's process starts with no connection to the file: SQLite
+        // would take one shared across the fork, and its locks, for its own.
+        DB().close();
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t other = fork();
+        if (other == 0) {
+            ::close(ready[0]);
+            for (;;) {
+                Database db;
+                try {
+                    db.open(path);
+                } catch (const DbError&) {
+                    continue;
+                }
+                if (::write(ready[1], "x", 1) != 1) _exit(1); // started
+            }
+        }
+        ::close(ready[1]);
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), 1);
+
+        OpenDataFile(path);
+        // Far shorter than the other's check of a million results, far longer than
+        // the moment a save may wait.
+        sqlite3_busy_timeout(DB().handle(), 100);
+        int refused = 0;
+        for (int i = 0; i < 20; ++i) {
+            try {
+                Results::save({1, "0:42", QDateTime::currentDateTime(), 60, 30, 7});
+            } catch (const DbError& e) {
+                qWarning("save %d refused: %s", i, e.what());
+                ++refused;
+            }
+            QThread::msleep(i * 17 % 50); // at another moment of the other's start
+        }
+        pollfd start{ready[0], POLLIN, 0};
+        const bool startedAgain = ::poll(&start, 1, 10000) == 1;
+        ::close(ready[0]);
+        ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+        QCOMPARE(refused, 0);
+        QVERIFY(startedAgain);
     }
 
     // Another program holding the file (a pupil's own tool, say) keeps a tutor from

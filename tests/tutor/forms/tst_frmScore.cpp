@@ -195,13 +195,20 @@ private slots:
         QCOMPARE(rowCount(), 1);
     }
 
+    // The message says why, where trying again later may help: the data busy.
     void failedSaveKeepsTheWindowAndCanBeRetried_data() {
         QTest::addColumn<bool>("locked"); // else read-only
-        QTest::newRow("another program holds the write lock") << true;
-        QTest::newRow("database read-only") << false;
+        QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QString>("saysNot");
+        QTest::newRow("another program holds the write lock")
+            << true << QStringList{"could not be saved", "class's data is busy", "try again"} << "";
+        QTest::newRow("database read-only")
+            << false << QStringList{"could not be saved", "try again"} << "busy";
     }
     void failedSaveKeepsTheWindowAndCanBeRetried() {
         QFETCH(bool, locked);
+        QFETCH(QStringList, says);
+        QFETCH(QString, saysNot);
         TestSupport::Env env(false, Fixture);
         startScore(1, 5, 60, 30);
         auto* score = forms().get<frmScore>();
@@ -220,8 +227,11 @@ private slots:
         QVERIFY(!forms().ifLoaded<frmHalloffame>());
         auto* msg = forms().ifLoaded<frmErrmsg>();
         QVERIFY(msg && msg->isVisible());
-        QVERIFY2(msg->message().contains(QStringLiteral("could not be saved")),
-                 qPrintable(msg->message()));
+        for (const QString& words : says)
+            QVERIFY2(msg->message().contains(words, Qt::CaseInsensitive),
+                     qPrintable(msg->message()));
+        if (!saysNot.isEmpty())
+            QVERIFY2(!msg->message().contains(saysNot), qPrintable(msg->message()));
         lock.reset();
         DB().exec(QStringLiteral("PRAGMA query_only = OFF"));
         QCOMPARE(rowCount(), 0);
