@@ -1,5 +1,6 @@
 // The release folder that `make dist` lays out, installed by the real setup program
 // into a staged root ($DESTDIR), then used by two pupils' accounts in turn.
+#include "CrashedWrites.h"
 #include "FileTree.h"
 #include "data/Database.h"
 #include "data/Statement.h"
@@ -12,12 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <csignal>
 #include <grp.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -907,20 +906,8 @@ private slots:
         const QString ada = "Ada " + QString::number(getpid());
         QByteArray said;
         QCOMPARE(cls.save(0, ada, &said), 0);
-        const QByteArray file = QFile::encodeName(cls.classData() + "/data.mdb");
-        const pid_t tutor = ::fork();
-        if (tutor == 0) {
-            sqlite3* db = nullptr;
-            sqlite3_open(file.constData(), &db);
-            sqlite3_exec(db,
-                         "PRAGMA journal_mode=TRUNCATE; BEGIN; "
-                         "UPDATE Pupils SET PupilName = 'ZZZ' || PupilName",
-                         nullptr, nullptr, nullptr);
-            sqlite3_db_cacheflush(db);
-            ::kill(::getpid(), SIGKILL);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(tutor, &status, 0), tutor);
+        QVERIFY(CrashedWrites::leaveHalfMadeSave(
+            cls.classData() + "/data.mdb", "UPDATE Pupils SET PupilName = 'ZZZ' || PupilName"));
         QVERIFY(readAll(cls.classData() + "/data.mdb").contains("ZZZAda"));
         QCOMPARE(cls.shell(0, "ln ClassData/data.mdb-journal \"$HOME/j\"", &said), 0);
 

@@ -1,6 +1,7 @@
 // The install core on temporary folders: a release folder with its list, an
 // installation folder, and a home with its desktop and applications folders.
 #include "ClassData.h"
+#include "CrashedWrites.h"
 #include "FileTree.h"
 #include "Identity.h"
 #include "Installer.h"
@@ -20,7 +21,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -360,19 +360,8 @@ private slots:
         TestSupport::makeDatabase(fx.release() + "/Tastora/data.mdb", true);
         fx.run();
         const QString shared = fx.install() + "/ClassData/data.mdb";
-        {
-            sqlite3* db = nullptr;
-            QCOMPARE(sqlite3_open(QFile::encodeName(shared).constData(), &db), SQLITE_OK);
-            int persist = 1;
-            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-            QCOMPARE(sqlite3_exec(db,
-                                  "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
-                                  "INSERT INTO Pupils (PupilName) VALUES ('Ada');",
-                                  nullptr, nullptr, nullptr),
-                     SQLITE_OK);
-            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            sqlite3_close(db);
-        }
+        QVERIFY(CrashedWrites::leaveSavedPagesInWal(
+            shared, "INSERT INTO Pupils (PupilName) VALUES ('Ada')"));
         for (const char* suffix : {"-wal", "-shm"})
             QVERIFY(::chmod(QFile::encodeName(shared + suffix).constData(), 0666) == 0);
         // The older release's empty journal, which only root could write.
@@ -577,37 +566,13 @@ private slots:
                                   "('Cara');");
         fx.run();
         const QString shared = fx.install() + "/ClassData/data.mdb";
-        const QByteArray file = QFile::encodeName(shared);
         if (suffix == "-journal") {
-            // A tutor killed in the middle of a save: its change is in the file, the
-            // pages as they were in the journal.
-            const pid_t child = ::fork();
-            if (child == 0) {
-                sqlite3* db = nullptr;
-                sqlite3_open(file.constData(), &db);
-                sqlite3_exec(db,
-                             "PRAGMA journal_mode=TRUNCATE; BEGIN; UPDATE Pupils SET "
-                             "PupilName = 'ZZZ' || PupilName",
-                             nullptr, nullptr, nullptr);
-                sqlite3_db_cacheflush(db);
-                ::_exit(0);
-            }
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(CrashedWrites::leaveHalfMadeSave(
+                shared, "UPDATE Pupils SET PupilName = 'ZZZ' || PupilName"));
             QVERIFY(bytesOf(shared).contains("ZZZAnna"));
         } else {
-            // An older release's file in WAL mode, its saved rows still in the -wal file.
-            sqlite3* db = nullptr;
-            QCOMPARE(sqlite3_open(file.constData(), &db), SQLITE_OK);
-            int persist = 1;
-            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-            QCOMPARE(sqlite3_exec(db,
-                                  "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
-                                  "INSERT INTO Pupils (PupilName) VALUES ('Dev');",
-                                  nullptr, nullptr, nullptr),
-                     SQLITE_OK);
-            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            sqlite3_close(db);
+            QVERIFY(CrashedWrites::leaveSavedPagesInWal(
+                shared, "INSERT INTO Pupils (PupilName) VALUES ('Dev')"));
             QVERIFY(!bytesOf(shared).contains("Dev"));
         }
         QVERIFY(statOf(shared + suffix).st_size > 0);
