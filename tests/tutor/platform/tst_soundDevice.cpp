@@ -307,12 +307,13 @@ private slots:
 
         const Clock::time_point first = Clock::now();
         PlaySoundFile("long.wav");
-        QTest::qWait(400);
-        PlaySoundFile("short.wav");
         const qint64 from = recording_->frameAt(first);
         QVERIFY(from >= 0);
         const qint64 a = onsetOf(from, 500);
         QVERIFY2(a >= 0, "the first sound was not heard");
+        // Cut off once 400 ms of it have been mixed, however long it took to decode.
+        QVERIFY(recording_->waitFor(a + MonitorRecording::frames(400)));
+        PlaySoundFile("short.wav");
         const qint64 b = onsetOf(a, 1500);
         QVERIFY2(b >= 0, "the second sound was not heard");
         const auto at = [&](qint64 onset, int fromMs, int toMs) {
@@ -411,12 +412,13 @@ private slots:
 
         const Clock::time_point first = Clock::now();
         PlaySoundFile("low.wav");
-        QTest::qWait(300);
-        PlaySoundFile("next.wav");
         const qint64 from = recording_->frameAt(first);
         QVERIFY(from >= 0);
         const qint64 a = onsetOf(from, 300);
         QVERIFY2(a >= 0, "the first sound was not heard");
+        // Cut off once 300 ms of it have been mixed, however long it took to decode.
+        QVERIFY(recording_->waitFor(a + MonitorRecording::frames(300)));
+        PlaySoundFile("next.wav");
         const qint64 b = onsetOf(a, 1500);
         QVERIFY2(b >= 0, "the second sound was not heard");
         const auto at = [&](qint64 onset, int fromMs, int toMs) {
