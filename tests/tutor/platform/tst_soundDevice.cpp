@@ -257,6 +257,14 @@ private slots:
         QVERIFY2(recording_->error().isEmpty(), qPrintable(recording_->error()));
     }
 
+    // A test's sounds end with it: its output goes (with what it had queued), and
+    // the next test begins once the server has mixed silence for a while, so that
+    // test's look at what came before its own sound never hears this one's.
+    void cleanup() {
+        Sound::setOutput(nullptr);
+        QTest::qWait(200);
+    }
+
     void cleanupTestCase() {
         recording_.reset();
         server_.reset();
