@@ -5,7 +5,8 @@
 // for a moment, long enough to cork its stream, or long enough for the server to
 // suspend its sink. Goal: within 50 ms. And how soon sound comes back when the
 // server is restarted: the first sound asked for once it runs again, and the
-// output finding the server by itself, with no sound asked for. Goal: within 2 s.
+// output finding the server by itself, with no sound asked for. Goals: a sound
+// heard within 0.4 s, the server found within 2 s.
 // Runs its own PulseAudio server.
 #include "SoundServer.h"
 #include "TestSupport.h"

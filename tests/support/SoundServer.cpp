@@ -8,9 +8,12 @@
 #include <numbers>
 #include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/mainloop-api.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -40,7 +43,9 @@ bool PrivateSoundServer::start() {
     const QString socket = dir_.filePath("native");
     QFile::remove(socket);
     // Everything of the server lives in its own folder: it meets no other server,
-    // and runs as root too (where it only warns).
+    // and runs as root too (where it only warns). It raises its priority as a
+    // desktop's server does, where it may: one that waits behind a busy machine
+    // breaks up the sound it is fed, whatever the tutor does.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name :
          {"HOME", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
@@ -52,7 +57,7 @@ bool PrivateSoundServer::start() {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(pulse,
                    {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                    "--system=false", "--log-level=error", "--realtime=no", "--high-priority=no",
+                    "--system=false", "--log-level=error", "--realtime=yes", "--high-priority=yes",
                     "--disable-shm=yes", "-L",
                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
                     QString("module-null-sink sink_name=%1 rate=44100 norewinds=1").arg(SinkName),
@@ -120,6 +125,11 @@ MonitorRecording::MonitorRecording(const QString& source) {
         return;
     }
     pa_threaded_mainloop_lock(loop_);
+    // Each block is stamped when it arrives: on a busy machine a thread of
+    // ordinary priority would stamp it late. Raised where the system allows.
+    pa_mainloop_api_once(
+        pa_threaded_mainloop_get_api(loop_),
+        [](pa_mainloop_api*, void*) { setpriority(PRIO_PROCESS, id_t(gettid()), -11); }, nullptr);
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Tastora tests");
     pa_context_set_state_callback(context_, &MonitorRecording::contextChanged, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||

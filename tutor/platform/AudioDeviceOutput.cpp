@@ -13,10 +13,14 @@
 #include <cstring>
 #include <numbers>
 #include <pulse/context.h>
+#include <pulse/mainloop-api.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
 #include <sndfile.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -51,6 +55,29 @@ const std::array<float, FadeFrames>& fadeGain() {
         return g;
     }();
     return gain;
+}
+
+// The sound thread must answer the server within a few hundredths of a second
+// while a sound plays; at ordinary priority it waits behind every busy program and
+// the sound breaks up. So it asks for the priority sound servers give themselves,
+// where the system allows (root, or a nice limit the administrator granted), and
+// failing that for a short time slice, which gets a woken thread run sooner
+// (Linux 6.12 on; older kernels ignore it).
+void raisePriority(pa_mainloop_api*, void*) {
+    constexpr int SoundServerNice = -11;
+    if (setpriority(PRIO_PROCESS, id_t(gettid()), SoundServerNice) == 0) return;
+    struct { // the kernel's sched_attr, first version
+        std::uint32_t size, policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime, deadline, period;
+    } attr{};
+    attr.size = sizeof attr;
+    attr.policy = SCHED_OTHER;
+    attr.nice = getpriority(PRIO_PROCESS, id_t(gettid()));
+    attr.runtime = 500'000; // ns: the slice
+    syscall(SYS_sched_setattr, 0, &attr, 0);
 }
 
 qint16 sampleAt(const char* at) {
@@ -166,10 +193,12 @@ private:
 // empty queue, so it is heard from its first sample without waiting.
 //
 // A server that goes away (or is not there yet) is looked for again after 0.1 s,
-// then after twice as long each time up to every 2 s (a try costs well under a
+// then after twice as long each time up to every 1.5 s (a try costs well under a
 // millisecond), and at once (at most every 0.1 s) when a sound is asked for; a
 // sound asked for within the last half second plays when the stream is back.
-// So a server that comes (back) is found within 2 s, and sooner by a key.
+// So a server that comes (back) is found within 2 s: a wait of 1.5 s at most,
+// then a connection and a stream, which even a busy machine makes well within the
+// rest; and sooner by a key.
 class PulsePlayback {
 public:
     explicit PulsePlayback(SoundStream& source) : source_(source) {
@@ -177,6 +206,7 @@ public:
         if (!loop_) return;
         pa_threaded_mainloop_set_name(loop_, "tastora-sound");
         pa_threaded_mainloop_lock(loop_);
+        pa_mainloop_api_once(api(), &raisePriority, nullptr);
         timeval now;
         retry_ = api()->time_new(api(), pa_gettimeofday(&now), &PulsePlayback::retry, this);
         retryAt_ = Clock::now();
@@ -223,14 +253,15 @@ public:
     }
 
 private:
-    static constexpr auto MinBackoff = 100ms, MaxBackoff = 2000ms;
+    static constexpr auto MinBackoff = 100ms, MaxBackoff = 1500ms;
     // What is queued at the server is what an old sound still plays after a new
-    // one is asked for: keep it to 40 ms, topped up every 10 ms while a sound
-    // plays, which a busy machine still keeps fed without gaps. After the last
+    // one is asked for: keep it to 40 ms, topped up every 5 ms while a sound
+    // plays, so the thread has 35 ms to answer; with its priority raised (see
+    // raisePriority) a busy machine keeps it fed without gaps. After the last
     // sound, as much silence follows (so even the shortest sound fills what the
     // server waits for before it plays), then nothing: the queue runs dry and the
     // stream is corked.
-    static constexpr int QueuedMs = 40, TopUpMs = 10;
+    static constexpr int QueuedMs = 40, TopUpMs = 5;
     static constexpr size_t TrailBytes = size_t(QueuedMs) * OutRate / 1000 * BytesPerFrame;
 
     pa_mainloop_api* api() const { return pa_threaded_mainloop_get_api(loop_); }

@@ -257,6 +257,14 @@ private slots:
         QVERIFY2(recording_->error().isEmpty(), qPrintable(recording_->error()));
     }
 
+    // A test's sounds end with it: its output goes (with what it had queued), and
+    // the next test begins once the server has mixed silence for a while, so that
+    // test's look at what came before its own sound never hears this one's.
+    void cleanup() {
+        Sound::setOutput(nullptr);
+        QTest::qWait(200);
+    }
+
     void cleanupTestCase() {
         recording_.reset();
         server_.reset();
@@ -307,12 +315,13 @@ private slots:
 
         const Clock::time_point first = Clock::now();
         PlaySoundFile("long.wav");
-        QTest::qWait(400);
-        PlaySoundFile("short.wav");
         const qint64 from = recording_->frameAt(first);
         QVERIFY(from >= 0);
         const qint64 a = onsetOf(from, 500);
         QVERIFY2(a >= 0, "the first sound was not heard");
+        // Cut off once 400 ms of it have been mixed, however long it took to decode.
+        QVERIFY(recording_->waitFor(a + MonitorRecording::frames(400)));
+        PlaySoundFile("short.wav");
         const qint64 b = onsetOf(a, 1500);
         QVERIFY2(b >= 0, "the second sound was not heard");
         const auto at = [&](qint64 onset, int fromMs, int toMs) {
@@ -411,12 +420,13 @@ private slots:
 
         const Clock::time_point first = Clock::now();
         PlaySoundFile("low.wav");
-        QTest::qWait(300);
-        PlaySoundFile("next.wav");
         const qint64 from = recording_->frameAt(first);
         QVERIFY(from >= 0);
         const qint64 a = onsetOf(from, 300);
         QVERIFY2(a >= 0, "the first sound was not heard");
+        // Cut off once 300 ms of it have been mixed, however long it took to decode.
+        QVERIFY(recording_->waitFor(a + MonitorRecording::frames(300)));
+        PlaySoundFile("next.wav");
         const qint64 b = onsetOf(a, 1500);
         QVERIFY2(b >= 0, "the second sound was not heard");
         const auto at = [&](qint64 onset, int fromMs, int toMs) {
