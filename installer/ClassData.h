@@ -20,7 +20,9 @@
 // and -shm (mode 644, empty: they only keep the names, so that no pupil can put the
 // file into WAL mode, where every tutor maps into memory a file that pupils could
 // cut). So no pupil can remove the class's data or plant a link in place of any of
-// its files, and a run of setup that stops anywhere leaves every name taken.
+// its files, and a run of setup that stops anywhere leaves every name taken. Nor does
+// setup throw away what a side file holds: before one gets a new file of its own, a
+// journal left mid-save is rolled back and the pages of a -wal file written in.
 class ClassData {
 public:
     static constexpr const char* Folder = "ClassData";
